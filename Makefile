@@ -1,0 +1,39 @@
+# The suite's commands: `make run` runs the suite, `make test` passes the tests.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+STAGE_DIR := $(BUILD_DIR)/stage
+CTEST := cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+.PHONY: all deps configure build stage test run bench clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja
+
+configure: $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+stage: build
+
+test: deps
+	$(MAKE) --no-print-directory build
+	$(CTEST) -LE bench
+
+bench: build
+	cd $(BUILD_DIR) && ctest -L bench --verbose
+
+run: build
+	@if [ -x $(STAGE_DIR)/Deskwise ]; then \
+		exec $(STAGE_DIR)/Deskwise; \
+	else \
+		echo "The console is not built yet: $(STAGE_DIR) holds only what exists so far."; \
+	fi
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,120 @@
+#include "platform/process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+extern char** environ;
+
+namespace tw::platform {
+
+struct ChildProcess::State {
+    mutable std::mutex mutex;
+    mutable std::condition_variable exited;
+    std::optional<int> exitCode;
+};
+
+class ChildReaper {
+public:
+    static std::shared_ptr<ChildProcess> adopt(pid_t pid) {
+        std::shared_ptr<ChildProcess> child(new ChildProcess(pid));
+        child->state_ = std::make_shared<ChildProcess::State>();
+        std::thread([pid, state = child->state_] { reap(pid, *state); }).detach();
+        return child;
+    }
+
+private:
+    static void reap(pid_t pid, ChildProcess::State& state) {
+        int status = 0;
+        pid_t result;
+        do {
+            result = waitpid(pid, &status, 0);
+        } while (result < 0 && errno == EINTR);
+        int code = -1;  // somebody else reaped it: the outcome is unknown
+        if (result == pid) {
+            if (WIFEXITED(status)) code = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) code = 128 + WTERMSIG(status);
+        }
+        {
+            std::lock_guard lock(state.mutex);
+            state.exitCode = code;
+        }
+        state.exited.notify_all();
+    }
+};
+
+bool ChildProcess::isRunning() const {
+    std::lock_guard lock(state_->mutex);
+    return !state_->exitCode.has_value();
+}
+
+std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(state_->mutex);
+    state_->exited.wait_for(lock, timeout, [this] { return state_->exitCode.has_value(); });
+    return state_->exitCode;
+}
+
+namespace {
+
+class SpawnSettings {
+public:
+    SpawnSettings() {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnSettings() {
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
+
+}  // namespace
+
+std::shared_ptr<ChildProcess> startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                           StartError* error) {
+    auto fail = [&](int code) -> std::shared_ptr<ChildProcess> {
+        if (error != nullptr) {
+            error->code = code;
+            error->message = "Cannot start \"" + program + "\": " + std::strerror(code);
+        }
+        return nullptr;
+    };
+    if (program.empty()) return fail(ENOENT);
+
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    SpawnSettings settings;
+    pid_t pid = 0;
+    const bool searchPath = program.find('/') == std::string::npos;
+    const int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions, &settings.attributes,
+                                                 argv.data(), environ)
+                                  : posix_spawn(&pid, program.c_str(), &settings.actions, &settings.attributes,
+                                                argv.data(), environ);
+    if (result != 0) return fail(result);
+    return ChildReaper::adopt(pid);
+}
+
+}  // namespace tw::platform
