@@ -1,10 +1,12 @@
 # The suite's commands: `make run` runs the suite, `make test` passes the tests.
 BUILD_DIR ?= build
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 STAGE_DIR := $(BUILD_DIR)/stage
 CTEST := cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all deps configure build stage test run bench clean
+.PHONY: all deps configure build stage test run bench fuzz clean
 
 all: build
 
@@ -28,6 +30,12 @@ test: deps
 bench: build
 	cd $(BUILD_DIR) && ctest -L bench --verbose
 
+# libFuzzer targets, built with clang in their own folder and run FUZZ_SECONDS each.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DTIDEWELL_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 run: build
 	@if [ -x $(STAGE_DIR)/Deskwise ]; then \
 		exec $(STAGE_DIR)/Deskwise; \
@@ -36,4 +44,4 @@ run: build
 	fi
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

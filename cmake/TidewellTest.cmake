@@ -8,10 +8,16 @@ enable_testing()
 
 set(TIDEWELL_ISOLATE ${CMAKE_SOURCE_DIR}/cmake/isolated-env)
 
-# tidewell_test(<target> LABEL <area> SOURCES <file>... [LIBS <lib>...] [MAIN <lib>])
+set(TIDEWELL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# GCC reports false "maybe uninitialized" warnings in instrumented code.
+set(TIDEWELL_SANITIZE_COMPILE_FLAGS ${TIDEWELL_SANITIZE_FLAGS} -Wno-maybe-uninitialized)
+
+# tidewell_test(<target> LABEL <area> SOURCES <file>... [LIBS <lib>...] [MAIN <lib>] [SANITIZE])
 # MAIN replaces the plain gmock main (widget tests use one that makes a QApplication).
+# SANITIZE builds the test's own sources with AddressSanitizer and UBSan: list the
+# library sources under test in SOURCES to have them checked too.
 function(tidewell_test target)
-    cmake_parse_arguments(ARG "" "LABEL;MAIN" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SANITIZE" "LABEL;MAIN" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "tidewell_test(${target}): LABEL is required")
     endif()
@@ -23,6 +29,10 @@ function(tidewell_test target)
     target_compile_definitions(${target} PRIVATE
         TIDEWELL_STAGE_DIR="${TIDEWELL_STAGE_DIR}"
         TIDEWELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(ARG_SANITIZE)
+        target_compile_options(${target} PRIVATE ${TIDEWELL_SANITIZE_COMPILE_FLAGS})
+        target_link_options(${target} PRIVATE ${TIDEWELL_SANITIZE_FLAGS})
+    endif()
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${TIDEWELL_ISOLATE})
     add_dependencies(${target} stage)
     gtest_discover_tests(${target}
@@ -42,4 +52,21 @@ function(tidewell_bench target)
     add_dependencies(${target} stage)
     add_test(NAME ${target} COMMAND ${TIDEWELL_ISOLATE} $<TARGET_FILE:${target}>)
     set_tests_properties(${target} PROPERTIES LABELS bench TIMEOUT 1800)
+endfunction()
+
+# tidewell_fuzz(<target> SOURCES <file>... [LIBS <lib>...])
+# A libFuzzer target; built only in the clang build of `make fuzz` (TIDEWELL_FUZZ).
+# Its seed corpus, if any, is the folder fuzz/<target>/ beside the sources.
+add_custom_target(fuzzers)
+function(tidewell_fuzz target)
+    if(NOT TIDEWELL_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_dependencies(fuzzers ${target})
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers/${target}.txt
+        CONTENT "$<TARGET_FILE:${target}>\n${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${target}\n")
 endfunction()
