@@ -14,7 +14,9 @@ std::string padded(int value, int width) {
     return buffer;
 }
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool startsWithText(std::string_view text, size_t at, std::string_view word) {
     return at + word.size() <= text.size() && SameText(text.substr(at, word.size()), word);
@@ -38,7 +40,7 @@ bool hasHalfDayField(std::string_view pattern) {
 }
 
 class DateWriter {
-public:
+  public:
     DateWriter(TDateTime value, const FormatSettings& settings)
         : value_(value), settings_(settings), date_(DecodeDate(value)), time_(DecodeTime(value)) {}
 
@@ -65,7 +67,8 @@ public:
                 continue;
             }
             size_t count = 1;
-            while (i + count < pattern.size() && lower(pattern[i + count]) == field) ++count;
+            while (i + count < pattern.size() && lower(pattern[i + count]) == field)
+                ++count;
             if (writeField(field, count, lastField, twelveHour, depth)) {
                 lastField = field;
             } else {
@@ -82,7 +85,7 @@ public:
         }
     }
 
-private:
+  private:
     bool writeField(char field, size_t count, char lastField, bool twelveHour, int depth) {
         switch (field) {
             case 'd':
@@ -169,12 +172,13 @@ private:
 
 // A cursor over the text being read as a date or time.
 class DateReader {
-public:
+  public:
     explicit DateReader(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
     void skipBlanks() {
-        while (!atEnd() && text_[pos_] == ' ') ++pos_;
+        while (!atEnd() && text_[pos_] == ' ')
+            ++pos_;
     }
     bool take(std::string_view word) {
         if (word.empty() || !startsWithText(text_, pos_, word)) return false;
@@ -186,14 +190,15 @@ public:
     bool number(int& value, int* digits = nullptr) {
         size_t start = pos_;
         value = 0;
-        while (nextIsDigit() && pos_ - start < 9) value = value * 10 + (text_[pos_++] - '0');
+        while (nextIsDigit() && pos_ - start < 9)
+            value = value * 10 + (text_[pos_++] - '0');
         if (digits != nullptr) *digits = static_cast<int>(pos_ - start);
         return pos_ > start;
     }
     size_t position() const { return pos_; }
     void rewind(size_t to) { pos_ = to; }
 
-private:
+  private:
     std::string_view text_;
     size_t pos_ = 0;
 };
@@ -268,7 +273,8 @@ std::optional<TDateTime> readTime(DateReader& reader, const FormatSettings& sett
             if (reader.take(".") || reader.take(settings.DecimalSeparator)) {
                 int digits = 0;
                 if (!reader.number(millisecond, &digits) || digits > 3) return std::nullopt;
-                for (; digits < 3; ++digits) millisecond *= 10;
+                for (; digits < 3; ++digits)
+                    millisecond *= 10;
             }
         }
     }

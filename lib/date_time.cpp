@@ -36,7 +36,9 @@ const double kLastSerial = static_cast<double>(daysFromCivil(9999, 12, 31) - kSe
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -89,7 +91,9 @@ int DayOfWeek(TDateTime value) {
     return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
 }
 
-TDateTime DateOf(TDateTime value) { return std::trunc(value); }
+TDateTime DateOf(TDateTime value) {
+    return std::trunc(value);
+}
 
 TDateTime Now() {
     timespec now{};
@@ -103,6 +107,8 @@ TDateTime Now() {
     return ComposeDateTime(date, time);
 }
 
-TDateTime Today() { return DateOf(Now()); }
+TDateTime Today() {
+    return DateOf(Now());
+}
 
 }  // namespace tw

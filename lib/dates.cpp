@@ -18,15 +18,27 @@ std::optional<TDateTime> AddDays(int count, TDateTime date) {
     return moved;
 }
 
-int DaysInMonthOf(int month, int year) { return DaysInMonth(year, month); }
+int DaysInMonthOf(int month, int year) {
+    return DaysInMonth(year, month);
+}
 
-int MonthOfDate(TDateTime date) { return DecodeDate(date).month; }
-int DayOfDate(TDateTime date) { return DecodeDate(date).day; }
-int YearOfDate(TDateTime date) { return DecodeDate(date).year; }
+int MonthOfDate(TDateTime date) {
+    return DecodeDate(date).month;
+}
+int DayOfDate(TDateTime date) {
+    return DecodeDate(date).day;
+}
+int YearOfDate(TDateTime date) {
+    return DecodeDate(date).year;
+}
 
-TDateTime StartOfYear(TDateTime date) { return TryEncodeDate(YearOfDate(date), 1, 1).value_or(date); }
+TDateTime StartOfYear(TDateTime date) {
+    return TryEncodeDate(YearOfDate(date), 1, 1).value_or(date);
+}
 
-TDateTime EndOfYear(TDateTime date) { return TryEncodeDate(YearOfDate(date), 12, 31).value_or(date); }
+TDateTime EndOfYear(TDateTime date) {
+    return TryEncodeDate(YearOfDate(date), 12, 31).value_or(date);
+}
 
 TDateTime StartOfMonth(TDateTime date) {
     const DateParts parts = DecodeDate(date);

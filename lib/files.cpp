@@ -16,7 +16,7 @@ namespace tw {
 namespace {
 
 class Fd {
-public:
+  public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) close(fd_);
@@ -26,7 +26,7 @@ public:
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -121,7 +121,8 @@ void findIn(const std::string& folder, const std::string& pattern, std::vector<s
 bool DeleteTree(const std::string& folder, bool removeFolder) {
     if (folder.empty() || folder[0] != '/') return false;
     std::string path = folder;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     const Fd dirFd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dirFd.valid()) return false;
     bool result = emptyFolder(dirFd.get(), removeFolder);
@@ -180,6 +181,8 @@ std::string GetAppPath() {
     return folder.empty() ? std::string() : AddTrailingBackslash(folder);
 }
 
-std::string GetTempFolder() { return AddTrailingBackslash(platform::tempFolder()); }
+std::string GetTempFolder() {
+    return AddTrailingBackslash(platform::tempFolder());
+}
 
 }  // namespace tw

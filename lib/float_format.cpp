@@ -71,15 +71,16 @@ void digitsOf(double value, int decimals, std::string& integerDigits, std::strin
     // Enough exact digits that the one behind the cut decides the rounding.
     char buffer[512];
     const int precision = decimals + 25;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed,
-                                      precision);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, precision);
     std::string text(buffer, result.ptr);
     const size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<size_t>(decimals));
     const bool roundUp = text[point + 1 + static_cast<size_t>(decimals)] >= '5';
     if (roundUp) {
         size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
         if (i == 0) {
             digits.insert(digits.begin(), '1');
         } else {
@@ -100,7 +101,8 @@ std::string writeSection(std::string_view section, double value, const FormatSet
     while (static_cast<int>(decimalDigits.size()) > shape.requiredDecimals && decimalDigits.back() == '0') {
         decimalDigits.pop_back();
     }
-    while (static_cast<int>(integerDigits.size()) < shape.requiredIntegerDigits) integerDigits.insert(0, "0");
+    while (static_cast<int>(integerDigits.size()) < shape.requiredIntegerDigits)
+        integerDigits.insert(0, "0");
 
     // Integer digits are right-aligned to the placeholders; the surplus goes at the
     // first one. Grouping counts over the whole digit string.
@@ -109,7 +111,8 @@ std::string writeSection(std::string_view section, double value, const FormatSet
     for (size_t i = 0; i < digitCount && !integerPieces.empty(); ++i) {
         const size_t fromRight = digitCount - 1 - i;
         const size_t slot = fromRight < integerPieces.size() ? integerPieces.size() - 1 - fromRight : 0;
-        if (shape.grouping && i > 0 && (digitCount - i) % 3 == 0) integerPieces[slot] += settings.ThousandSeparator;
+        if (shape.grouping && i > 0 && (digitCount - i) % 3 == 0)
+            integerPieces[slot] += settings.ThousandSeparator;
         integerPieces[slot].push_back(integerDigits[i]);
     }
 

@@ -19,7 +19,8 @@ std::string fromStrftime(std::string_view pattern) {
     auto flushLiteral = [&] {
         if (literal.empty()) return;
         bool hasLetter = false;
-        for (char c : literal) hasLetter = hasLetter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        for (char c : literal)
+            hasLetter = hasLetter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         result += hasLetter ? "\"" + literal + "\"" : literal;
         literal.clear();
     };
@@ -31,32 +32,78 @@ std::string fromStrftime(std::string_view pattern) {
         char conversion = pattern[++i];
         // Flags and field widths of the GNU extensions carry no meaning for us.
         while ((conversion == '-' || conversion == '_' || conversion == '0' || conversion == 'E' ||
-                conversion == 'O') && i + 1 < pattern.size()) {
+                conversion == 'O') &&
+               i + 1 < pattern.size()) {
             conversion = pattern[++i];
         }
         const char* piece = nullptr;
         switch (conversion) {
-            case 'd': piece = "dd"; break;
-            case 'e': piece = "d"; break;
-            case 'm': piece = "mm"; break;
-            case 'y': piece = "yy"; break;
-            case 'Y': piece = "yyyy"; break;
-            case 'b': case 'h': piece = "mmm"; break;
-            case 'B': piece = "mmmm"; break;
-            case 'a': piece = "ddd"; break;
-            case 'A': piece = "dddd"; break;
-            case 'H': case 'I': piece = "hh"; break;
-            case 'k': case 'l': piece = "h"; break;
-            case 'M': piece = "nn"; break;
-            case 'S': piece = "ss"; break;
-            case 'p': case 'P': piece = "AMPM"; break;
-            case 'T': piece = "hh:nn:ss"; break;
-            case 'R': piece = "hh:nn"; break;
-            case 'r': piece = "hh:nn:ss AMPM"; break;
-            case 'D': piece = "mm/dd/yy"; break;
-            case 'F': piece = "yyyy/mm/dd"; break;
-            case '%': literal.push_back('%'); continue;
-            default: continue;
+            case 'd':
+                piece = "dd";
+                break;
+            case 'e':
+                piece = "d";
+                break;
+            case 'm':
+                piece = "mm";
+                break;
+            case 'y':
+                piece = "yy";
+                break;
+            case 'Y':
+                piece = "yyyy";
+                break;
+            case 'b':
+            case 'h':
+                piece = "mmm";
+                break;
+            case 'B':
+                piece = "mmmm";
+                break;
+            case 'a':
+                piece = "ddd";
+                break;
+            case 'A':
+                piece = "dddd";
+                break;
+            case 'H':
+            case 'I':
+                piece = "hh";
+                break;
+            case 'k':
+            case 'l':
+                piece = "h";
+                break;
+            case 'M':
+                piece = "nn";
+                break;
+            case 'S':
+                piece = "ss";
+                break;
+            case 'p':
+            case 'P':
+                piece = "AMPM";
+                break;
+            case 'T':
+                piece = "hh:nn:ss";
+                break;
+            case 'R':
+                piece = "hh:nn";
+                break;
+            case 'r':
+                piece = "hh:nn:ss AMPM";
+                break;
+            case 'D':
+                piece = "mm/dd/yy";
+                break;
+            case 'F':
+                piece = "yyyy/mm/dd";
+                break;
+            case '%':
+                literal.push_back('%');
+                continue;
+            default:
+                continue;
         }
         flushLiteral();
         result += piece;
@@ -85,7 +132,8 @@ std::string withoutSeconds(const std::string& longTime, const std::string& separ
     const size_t seconds = shortTime.find("ss");
     if (seconds == std::string::npos) return shortTime;
     size_t start = seconds;
-    if (start >= separator.size() && shortTime.compare(start - separator.size(), separator.size(), separator) == 0) {
+    if (start >= separator.size() &&
+        shortTime.compare(start - separator.size(), separator.size(), separator) == 0) {
         start -= separator.size();
     }
     shortTime.erase(start, seconds + 2 - start);
@@ -173,7 +221,8 @@ std::once_flag defaultsRead;
 std::unique_ptr<FormatSettings> defaults;
 
 void readDefaultsOnce() {
-    std::call_once(defaultsRead, [] { defaults = std::make_unique<FormatSettings>(FormatSettings::FromLocale()); });
+    std::call_once(defaultsRead,
+                   [] { defaults = std::make_unique<FormatSettings>(FormatSettings::FromLocale()); });
 }
 
 }  // namespace

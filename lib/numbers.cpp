@@ -48,7 +48,9 @@ double StrToFloatOrZero(std::string_view s, const FormatSettings& settings) {
     return TryStrToFloat(s, value, settings) ? value : 0.0;
 }
 
-std::string IntToText(int64_t n) { return std::to_string(n); }
+std::string IntToText(int64_t n) {
+    return std::to_string(n);
+}
 
 bool SameFloat(double a, double b) {
     return std::fabs(static_cast<long double>(a) - static_cast<long double>(b)) <= 0.005L;

@@ -19,7 +19,8 @@ int StrToIntOrZero(std::string_view s);
 // are allowed, an exponent too); 0 when it is not one. A text holding the other
 // common separator is not a number in this locale.
 double StrToFloatOrZero(std::string_view s, const FormatSettings& settings = DefaultFormatSettings());
-bool TryStrToFloat(std::string_view s, double& value, const FormatSettings& settings = DefaultFormatSettings());
+bool TryStrToFloat(std::string_view s, double& value,
+                   const FormatSettings& settings = DefaultFormatSettings());
 
 std::string IntToText(int64_t n);
 

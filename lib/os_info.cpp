@@ -51,7 +51,8 @@ std::string OsReleaseField(std::string_view osRelease, std::string_view field) {
 
 std::string OsVersionText(std::string_view osRelease, std::string_view kernelRelease) {
     std::string name = OsReleaseField(osRelease, "PRETTY_NAME");
-    if (name.empty()) name = Trim(OsReleaseField(osRelease, "NAME") + " " + OsReleaseField(osRelease, "VERSION"));
+    if (name.empty())
+        name = Trim(OsReleaseField(osRelease, "NAME") + " " + OsReleaseField(osRelease, "VERSION"));
     if (name.empty()) name = "Linux";
     if (!kernelRelease.empty()) name += " (Kernel: " + std::string(kernelRelease) + ")";
     return name;

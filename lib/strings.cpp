@@ -7,20 +7,28 @@
 namespace tw {
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Moves a cut position back until it no longer splits a UTF-8 sequence.
 size_t cutBackToCharacter(std::string_view s, size_t cut) {
-    while (cut > 0 && cut < s.size() && isContinuationByte(s[cut])) --cut;
+    while (cut > 0 && cut < s.size() && isContinuationByte(s[cut]))
+        --cut;
     return cut;
 }
 
 // Moves a start position forward past the continuation bytes of a split sequence.
 size_t startAtCharacter(std::string_view s, size_t start) {
-    while (start < s.size() && isContinuationByte(s[start])) ++start;
+    while (start < s.size() && isContinuationByte(s[start]))
+        ++start;
     return start;
 }
 
@@ -77,7 +85,8 @@ std::string SplitAtLast(std::string_view s, int part, std::string_view delimiter
 int FindPos(std::string_view subText, std::string_view s, bool caseSensitive, int startOffset, int endPos) {
     if (subText.empty()) return 0;
     if (startOffset < 0) startOffset = 0;
-    const size_t end = (endPos <= 0 || static_cast<size_t>(endPos) > s.size()) ? s.size() : static_cast<size_t>(endPos);
+    const size_t end =
+        (endPos <= 0 || static_cast<size_t>(endPos) > s.size()) ? s.size() : static_cast<size_t>(endPos);
     if (subText.size() > end) return 0;
     for (size_t at = static_cast<size_t>(startOffset); at + subText.size() <= end; ++at) {
         if (equalAt(s, at, subText, caseSensitive)) return static_cast<int>(at) + 1;
@@ -109,7 +118,8 @@ std::string IfEmpty(std::string_view s, std::string_view defaultText) {
     return std::string(s.empty() ? defaultText : s);
 }
 
-std::string ReplaceAll(std::string_view s, std::string_view oldText, std::string_view newText, bool caseSensitive) {
+std::string ReplaceAll(std::string_view s, std::string_view oldText, std::string_view newText,
+                       bool caseSensitive) {
     std::string result(s);
     if (oldText.empty()) return result;
     int offset = 0;
@@ -127,13 +137,16 @@ std::string ExtractField(int n, std::string_view s, std::string_view delimiters)
     size_t start = 0;
     for (int field = 1;; ++field) {
         const size_t end = s.find_first_of(delimiters, start);
-        if (field == n) return std::string(s.substr(start, end == std::string_view::npos ? end : end - start));
+        if (field == n)
+            return std::string(s.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) return {};
         start = end + 1;
     }
 }
 
-std::string DoubleQuotes(std::string_view s) { return ReplaceAll(s, "'", "''"); }
+std::string DoubleQuotes(std::string_view s) {
+    return ReplaceAll(s, "'", "''");
+}
 
 std::string QuotedSQL(std::string_view s, int maxLen) {
     std::string text = maxLen > 0 ? LeftText(s, maxLen) : std::string(s);
@@ -142,7 +155,9 @@ std::string QuotedSQL(std::string_view s, int maxLen) {
     return "'" + text + "'";
 }
 
-std::string MakeUniqueName(std::string_view prefix) { return std::string(prefix) + "-" + platform::newGuid(); }
+std::string MakeUniqueName(std::string_view prefix) {
+    return std::string(prefix) + "-" + platform::newGuid();
+}
 
 bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && equalAt(a, 0, b, false);
@@ -169,8 +184,10 @@ std::string Trim(std::string_view s) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     size_t start = 0;
     size_t end = s.size();
-    while (start < end && blank(s[start])) ++start;
-    while (end > start && blank(s[end - 1])) --end;
+    while (start < end && blank(s[start]))
+        ++start;
+    while (end > start && blank(s[end - 1]))
+        --end;
     return std::string(s.substr(start, end - start));
 }
 

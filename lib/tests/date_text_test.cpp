@@ -47,7 +47,8 @@ TEST(FormatDateTime, WritesEveryPatternLetter) {
         {"DD/MM/YYYY", stamp, "05/03/2008"},
         {"x", stamp, "x"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, c.value, english), c.expected) << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDateTime(c.pattern, c.value, english), c.expected) << c.pattern;
 }
 
 TEST(FormatDateTime, PutsTheLocaleSeparatorsInPlaceOfSlashAndColon) {
@@ -92,7 +93,8 @@ TEST(TryStrToDateTime, ReadsDatesAndTimesByTheLocale) {
         {"14", english, std::nullopt},
         {"", english, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(TryStrToDateTime(c.text, c.settings), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(TryStrToDateTime(c.text, c.settings), c.expected) << c.text;
 }
 
 TEST(TryStrToDateTime, PlacesTwoDigitYearsNearTheCurrentYear) {

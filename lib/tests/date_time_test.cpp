@@ -5,7 +5,9 @@
 namespace tw {
 namespace {
 
-TDateTime date(int y, int m, int d) { return *TryEncodeDate(y, m, d); }
+TDateTime date(int y, int m, int d) {
+    return *TryEncodeDate(y, m, d);
+}
 
 TEST(DaySerials, CountDaysSinceThirtiethOfDecember1899) {
     struct Case {
@@ -13,9 +15,9 @@ TEST(DaySerials, CountDaysSinceThirtiethOfDecember1899) {
         double serial;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0},     {1899, 12, 31, 1},     {1900, 1, 1, 2},     {1899, 12, 29, -1},
-        {1970, 1, 1, 25569},   {2000, 2, 29, 36585},  {2000, 3, 1, 36586}, {2007, 12, 31, 39447},
-        {2008, 1, 1, 39448},   {2008, 2, 29, 39507},  {2008, 3, 1, 39508}, {1, 1, 1, -693593},
+        {1899, 12, 30, 0},       {1899, 12, 31, 1},    {1900, 1, 1, 2},     {1899, 12, 29, -1},
+        {1970, 1, 1, 25569},     {2000, 2, 29, 36585}, {2000, 3, 1, 36586}, {2007, 12, 31, 39447},
+        {2008, 1, 1, 39448},     {2008, 2, 29, 39507}, {2008, 3, 1, 39508}, {1, 1, 1, -693593},
         {9999, 12, 31, 2958465},
     };
     for (const Case& c : cases) {
@@ -57,8 +59,8 @@ TEST(TimeOfDay, IsTheFractionAlsoBeforeDayZero) {
 }
 
 TEST(DayOfWeek, StartsOnSunday) {
-    EXPECT_EQ(DayOfWeek(0), 7);                   // 30 Dec 1899, a Saturday
-    EXPECT_EQ(DayOfWeek(date(2008, 3, 5)), 4);    // a Wednesday
+    EXPECT_EQ(DayOfWeek(0), 7);                 // 30 Dec 1899, a Saturday
+    EXPECT_EQ(DayOfWeek(date(2008, 3, 5)), 4);  // a Wednesday
     EXPECT_EQ(DayOfWeek(date(2008, 3, 2) + 0.5), 1);
     EXPECT_EQ(DayOfWeek(-1), 6);
 }

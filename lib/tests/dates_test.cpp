@@ -22,17 +22,14 @@ TEST(AddDays, CrossesMonthAndYearEndsAndDropsTheTime) {
         TDateTime expected;
     };
     const Case cases[] = {
-        {1, at(2007, 12, 31, 15), at(2008, 1, 1)},
-        {-1, at(2008, 3, 1), at(2008, 2, 29)},
-        {-1, at(2007, 3, 1), at(2007, 2, 28)},
-        {1, at(2008, 2, 28), at(2008, 2, 29)},
-        {1, at(2008, 2, 29), at(2008, 3, 1)},
-        {0, at(2008, 5, 17, 10, 30), at(2008, 5, 17)},
-        {-1, at(2008, 1, 1), at(2007, 12, 31)},
-        {366, at(2008, 1, 1), at(2009, 1, 1)},
+        {1, at(2007, 12, 31, 15), at(2008, 1, 1)}, {-1, at(2008, 3, 1), at(2008, 2, 29)},
+        {-1, at(2007, 3, 1), at(2007, 2, 28)},     {1, at(2008, 2, 28), at(2008, 2, 29)},
+        {1, at(2008, 2, 29), at(2008, 3, 1)},      {0, at(2008, 5, 17, 10, 30), at(2008, 5, 17)},
+        {-1, at(2008, 1, 1), at(2007, 12, 31)},    {366, at(2008, 1, 1), at(2009, 1, 1)},
         {-365, at(1900, 3, 1), at(1899, 3, 1)},
     };
-    for (const Case& c : cases) EXPECT_EQ(AddDays(c.count, c.from), c.expected) << c.count << " from " << c.from;
+    for (const Case& c : cases)
+        EXPECT_EQ(AddDays(c.count, c.from), c.expected) << c.count << " from " << c.from;
 }
 
 TEST(AddDays, GivesNothingOutsideTheYearsOneTo9999) {

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the test's private TMPDIR.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::path(GetTempFolder()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
@@ -106,7 +106,8 @@ TEST_F(FilesTest, DeleteTreeRefusesWhatIsNotAnAbsoluteFolder) {
 }
 
 TEST_F(FilesTest, FindFilesMatchesFilesInCaseBlindOrder) {
-    for (const char* name : {"b.txt", "A.TXT", "c.log", "a2.txt", ".hidden.txt"}) touch(std::string("q/") + name);
+    for (const char* name : {"b.txt", "A.TXT", "c.log", "a2.txt", ".hidden.txt"})
+        touch(std::string("q/") + name);
     fs::create_directories(path("q/folder.txt"));
     std::vector<std::string> list{"kept"};
     EXPECT_TRUE(FindFiles(path("q/*.txt"), list, faAnyFile & ~faHidden, false));

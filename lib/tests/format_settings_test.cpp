@@ -17,11 +17,12 @@ namespace {
 // Compiles the named locales into a private folder and points LOCPATH at it, so
 // the tests do not depend on which locales the machine has generated.
 class LocaleTest : public ::testing::Test {
-protected:
+  protected:
     static bool compile(const std::string& name, const std::string& source) {
         const std::string folder = GetTempFolder() + "locales";
         std::filesystem::create_directories(folder);
-        const std::string command = "localedef -i " + source + " -f UTF-8 " + folder + "/" + name + " >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i " + source + " -f UTF-8 " + folder + "/" + name + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder + "/" + name)) return false;
         setenv("LOCPATH", folder.c_str(), 1);
         return true;

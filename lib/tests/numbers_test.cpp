@@ -33,7 +33,8 @@ TEST(StrToInt64OrZero, TakesOnlySignAndDigits) {
         {"-9223372036854775808", INT64_MIN},
         {"9223372036854775808", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(StrToInt64OrZero(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(StrToInt64OrZero(c.text), c.expected) << c.text;
     EXPECT_EQ(StrToIntOrZero("4294967296"), 0);
     EXPECT_EQ(StrToIntOrZero("-17"), -17);
 }
@@ -47,20 +48,11 @@ TEST(StrToFloatOrZero, ReadsOnlyTheLocaleSeparator) {
         double expected;
     };
     const Case cases[] = {
-        {"1.5", dot, 1.5},
-        {"1,5", dot, 0},
-        {"1,5", comma, 1.5},
-        {"1.5", comma, 0},
-        {"1.234,5", comma, 0},
-        {" -2.25 ", dot, -2.25},
-        {"+3", dot, 3},
-        {"1e3", dot, 1000},
-        {"39513.58844907", dot, 39513.58844907},
-        {"", dot, 0},
-        {"abc", dot, 0},
-        {"1.5x", dot, 0},
-        {"inf", dot, 0},
-        {"nan", dot, 0},
+        {"1.5", dot, 1.5}, {"1,5", dot, 0},       {"1,5", comma, 1.5},
+        {"1.5", comma, 0}, {"1.234,5", comma, 0}, {" -2.25 ", dot, -2.25},
+        {"+3", dot, 3},    {"1e3", dot, 1000},    {"39513.58844907", dot, 39513.58844907},
+        {"", dot, 0},      {"abc", dot, 0},       {"1.5x", dot, 0},
+        {"inf", dot, 0},   {"nan", dot, 0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(StrToFloatOrZero(c.text, c.settings), c.expected)

@@ -21,7 +21,8 @@ TEST(OsVersionText, NamesTheDistributionAndKernel) {
         {"PRETTY_NAME_EXTRA=x\n", "6.0", "Linux (Kernel: 6.0)"},
         {"", "", "Linux"},
     };
-    for (const Case& c : cases) EXPECT_EQ(OsVersionText(c.osRelease, c.kernel), c.expected) << c.osRelease;
+    for (const Case& c : cases)
+        EXPECT_EQ(OsVersionText(c.osRelease, c.kernel), c.expected) << c.osRelease;
 }
 
 TEST(OsVersionText, DescribesThisMachine) {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // Puts stand-in browsers on a private PATH; each writes its argument to a file
 // named after itself.
 class OpenUrlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         bin_ = GetTempFolder() + "bin";
         fs::create_directories(bin_);
@@ -27,9 +27,10 @@ protected:
     }
     void addOpener(const std::string& name, bool works = true) {
         const std::string script = bin_ + "/" + name;
-        std::ofstream(script) << "#!/bin/sh\n" << (works ? "" : "exit 1\n") << "printf '%s' \"$1\" > \""
-                              << outputOf(name) << ".tmp\" && /bin/mv \"" << outputOf(name) << ".tmp\" \""
-                              << outputOf(name) << "\"\n";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << (works ? "" : "exit 1\n") << "printf '%s' \"$1\" > \"" << outputOf(name)
+                              << ".tmp\" && /bin/mv \"" << outputOf(name) << ".tmp\" \"" << outputOf(name)
+                              << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
     }
     std::string outputOf(const std::string& name) const { return GetTempFolder() + name + ".out"; }

@@ -31,7 +31,8 @@ TEST(StringPieces, LeftRightMidAtTheirEdges) {
         {RightText("\xC3\xA9t\xC3\xA9", 3), "t\xC3\xA9"},
         {MidText("a\xC3\xA9z", 3, 2), "z"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected);
 }
 
 TEST(ProperCase, UpperCasesAfterBlankApostropheHyphenAndParenthesis) {
@@ -59,17 +60,10 @@ TEST(FindPos, HonoursCaseOffsetAndEnd) {
         int expected;
     };
     const Case cases[] = {
-        {"b", "abcabc", false, 2, 0, 5},
-        {"B", "abc", true, 0, 0, 0},
-        {"B", "abc", false, 0, 0, 2},
-        {"bc", "abc", false, 0, 2, 0},
-        {"bc", "abc", false, 0, 3, 2},
-        {"bc", "abc", false, 0, 99, 2},
-        {"a", "abc", false, -5, 0, 1},
-        {"", "abc", false, 0, 0, 0},
-        {"abcd", "abc", false, 0, 0, 0},
-        {"c", "abc", false, 3, 0, 0},
-        {"Ü", "xÜ", false, 0, 0, 2},
+        {"b", "abcabc", false, 2, 0, 5}, {"B", "abc", true, 0, 0, 0},   {"B", "abc", false, 0, 0, 2},
+        {"bc", "abc", false, 0, 2, 0},   {"bc", "abc", false, 0, 3, 2}, {"bc", "abc", false, 0, 99, 2},
+        {"a", "abc", false, -5, 0, 1},   {"", "abc", false, 0, 0, 0},   {"abcd", "abc", false, 0, 0, 0},
+        {"c", "abc", false, 3, 0, 0},    {"Ü", "xÜ", false, 0, 0, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FindPos(c.sub, c.text, c.caseSensitive, c.startOffset, c.endPos), c.expected)
@@ -127,12 +121,15 @@ TEST(QuotedSQL, QuotesCutsAndDoubles) {
         // Cut first, then double: the result may be longer than MaxLen.
         {"a'''", 2, "'a'''"},
     };
-    for (const Case& c : cases) EXPECT_EQ(QuotedSQL(c.text, c.maxLen), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(QuotedSQL(c.text, c.maxLen), c.expected) << c.text;
 }
 
 TEST(IsTrueText, AcceptsExactlyTheTrueWords) {
-    for (const char* yes : {"y", "Y", "yes", "Yes", "TRUE", "t", "1", "-1"}) EXPECT_TRUE(IsTrueText(yes)) << yes;
-    for (const char* no : {"", "yes ", " true", "2", "0", "no", "false", "on"}) EXPECT_FALSE(IsTrueText(no)) << no;
+    for (const char* yes : {"y", "Y", "yes", "Yes", "TRUE", "t", "1", "-1"})
+        EXPECT_TRUE(IsTrueText(yes)) << yes;
+    for (const char* no : {"", "yes ", " true", "2", "0", "no", "false", "on"})
+        EXPECT_FALSE(IsTrueText(no)) << no;
 }
 
 TEST(SmallStringRoutines, BehaveAtTheEdges) {
@@ -150,7 +147,8 @@ TEST(SmallStringRoutines, BehaveAtTheEdges) {
 TEST(MakeUniqueName, AppendsAFreshUpperCaseGuid) {
     const std::string first = MakeUniqueName("10207");
     const std::string second = MakeUniqueName("10207");
-    EXPECT_TRUE(std::regex_match(first, std::regex("10207-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        first, std::regex("10207-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
         << first;
     EXPECT_NE(first, second);
 }
