@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/atomic_file.h"
 #include "platform/debug_sink.h"
 
 namespace tw::platform {
@@ -34,16 +35,6 @@ bool readWhole(int fd, std::string& text) {
         if (count == 0) return true;
         text.append(buffer, static_cast<size_t>(count));
     }
-}
-
-bool writeWhole(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = write(fd, text.data(), text.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(count));
-    }
-    return true;
 }
 
 std::string folderOf(const std::string& path) {
@@ -181,17 +172,10 @@ bool HiveFile::update(const Changer& change) {
 }
 
 bool HiveFile::writeFile(const std::string& text) {
-    const std::string folder = folderOf(path_);
-    std::string temporary = folder + "/." + path_.substr(folder.size() + 1) + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    std::string error;
+    const int fd = replaceFile(path_, text, 0600, &error);
     if (fd < 0) {
-        debugOut("Registry hive " + path_ + " not changed: no temporary file (" + errorText() + ").");
-        return false;
-    }
-    if (!writeWhole(fd, text) || fsync(fd) != 0 || rename(temporary.c_str(), path_.c_str()) != 0) {
-        debugOut("Registry hive " + path_ + " not changed: writing failed (" + errorText() + ").");
-        unlink(temporary.c_str());
-        close(fd);
+        debugOut("Registry hive " + path_ + " not changed: " + error + ".");
         return false;
     }
     if (fd_ >= 0) close(fd_);
