@@ -1,0 +1,119 @@
+#include "lib/addin_settings.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "lib/numbers.h"
+#include "lib/strings.h"
+
+namespace tw {
+namespace {
+
+// Settings documents are a few kilobytes; refuse to load anything absurd.
+constexpr off_t kMaxDocumentSize = 16 * 1024 * 1024;
+
+// An element's own text: its text and CDATA children, comments and elements left out.
+std::string textOf(const pugi::xml_node& element) {
+    std::string text;
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    }
+    return text;
+}
+
+bool hasChildElements(const pugi::xml_node& element) {
+    return bool(element.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }));
+}
+
+void setError(std::string* error, std::string message) {
+    if (error != nullptr) *error = std::move(message);
+}
+
+}  // namespace
+
+bool TClientAddInSettings::LoadFromDocument(std::vector<std::string>& list,
+                                            const pugi::xml_document& document) {
+    list.clear();
+    const pugi::xml_node root = document.document_element();
+    if (!root) return false;
+    for (const pugi::xml_node& child : root.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (!hasChildElements(child)) {
+            list.push_back(std::string(child.name()) + "=" + textOf(child));
+            continue;
+        }
+        for (const pugi::xml_node& member : child.children()) {
+            if (member.type() != pugi::node_element) continue;
+            list.push_back(std::string(child.name()) + "." + member.name() + "=" + textOf(member));
+        }
+    }
+    return true;
+}
+
+bool TClientAddInSettings::loadText(std::string_view text, std::string_view source, std::string* error) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+    if (result.status == pugi::status_no_document_element) {
+        lines_.clear();
+        setError(error, std::string(source) + ": the document has no root element");
+        return false;
+    }
+    if (!result) {
+        setError(error, std::string(source) + ": malformed XML at byte " + std::to_string(result.offset) +
+                            ": " + result.description());
+        return false;
+    }
+    return LoadFromDocument(lines_, document);
+}
+
+bool TClientAddInSettings::LoadFromXml(std::string_view xmlText, std::string* error) {
+    return loadText(xmlText, "settings text", error);
+}
+
+bool TClientAddInSettings::LoadFromFile(const std::string& fileName, std::string* error) {
+    struct stat info {};
+    if (stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        setError(error, fileName + ": no such file");
+        return false;
+    }
+    if (info.st_size > kMaxDocumentSize) {
+        setError(error, fileName + ": too large for a settings document");
+        return false;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        setError(error, fileName + ": cannot be opened (" + std::strerror(errno) + ")");
+        return false;
+    }
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    in.read(text.data(), info.st_size);
+    text.resize(static_cast<size_t>(in.gcount()));
+    return loadText(text, fileName, error);
+}
+
+std::string TClientAddInSettings::GetValue(std::string_view name) const {
+    for (const std::string& line : lines_) {
+        const size_t equals = line.find('=');
+        if (SameText(std::string_view(line).substr(0, equals), name)) return line.substr(equals + 1);
+    }
+    return {};
+}
+
+bool TClientAddInSettings::GetBool(std::string_view name) const {
+    return IsTrueText(GetValue(name));
+}
+
+int64_t TClientAddInSettings::GetInt64(std::string_view name) const {
+    return StrToInt64OrZero(GetValue(name));
+}
+
+char TClientAddInSettings::GetCharValue(std::string_view name) const {
+    const std::string value = GetValue(name);
+    return value.empty() ? '\0' : value.front();
+}
+
+}  // namespace tw

@@ -1,0 +1,50 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace tw::platform {
+namespace {
+
+// The temporary file is hidden beside the target: .name.XXXXXX
+std::string temporaryPattern(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
+}
+
+}  // namespace
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t count = write(fd, text.data(), text.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(count));
+    }
+    return true;
+}
+
+int replaceFile(const std::string& path, std::string_view text, mode_t mode, std::string* error) {
+    std::string temporary = temporaryPattern(path);
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error != nullptr) *error = std::string("no temporary file: ") + std::strerror(errno);
+        return -1;
+    }
+    if (fchmod(fd, mode) != 0 || !writeAll(fd, text) || fsync(fd) != 0 ||
+        rename(temporary.c_str(), path.c_str()) != 0) {
+        if (error != nullptr) *error = std::string("writing failed: ") + std::strerror(errno);
+        unlink(temporary.c_str());
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace tw::platform

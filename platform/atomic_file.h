@@ -1,0 +1,20 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace tw::platform {
+
+// Writes all of Text to Fd, going on after a short write or an interruption.
+bool writeAll(int fd, std::string_view text);
+
+// Replaces the file at Path with Text: a temporary file in the same folder is
+// written, flushed to disk and renamed over Path, so a reader sees the old content
+// or the new, never a part. The new file gets Mode. Returns the open descriptor of
+// the new file (the caller closes it), or -1 with the reason in Error; Path is then
+// left as it was and no temporary file remains.
+int replaceFile(const std::string& path, std::string_view text, mode_t mode, std::string* error);
+
+}  // namespace tw::platform
