@@ -17,14 +17,12 @@ namespace tw::testing {
 
 class StandInPrograms {
   public:
-    // Makes a fresh folder under the test's TMPDIR the first entry of PATH; with
+    // Makes a folder under the test's TMPDIR the first entry of PATH; with
     // OnlyThese, the only one, so no real program of those names can start.
     explicit StandInPrograms(bool onlyThese = false) : bin_(GetTempFolder() + "stand-in-bin") {
         std::filesystem::create_directories(bin_);
         setenv("PATH", (onlyThese ? bin_ : bin_ + ":/usr/bin:/bin").c_str(), 1);
     }
-
-    const std::string& folder() const { return bin_; }
 
     // A program Name that records its first argument.
     void add(const std::string& name) const {
@@ -35,14 +33,16 @@ class StandInPrograms {
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
 
-    // The argument Name was started with; empty when it has not run within ten seconds.
+    // The argument Name was last started with, read once: the next call waits for
+    // the next start. Empty when it has not run within ten seconds.
     std::string awaitArgument(const std::string& name) const {
-        for (int i = 0; i < 1000 && !std::filesystem::exists(outputOf(name)); ++i) {
+        const std::string output = outputOf(name);
+        for (int i = 0; i < 1000 && !std::filesystem::exists(output); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::ifstream in(outputOf(name));
         std::ostringstream text;
-        text << in.rdbuf();
+        text << std::ifstream(output).rdbuf();
+        std::filesystem::remove(output);
         return text.str();
     }
 

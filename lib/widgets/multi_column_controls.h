@@ -55,7 +55,7 @@ class MultiColumnDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-  protected:
+    // What an item is drawn as, its text included.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
   private:
