@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 STAGE_DIR := $(BUILD_DIR)/stage
 CTEST := cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all deps configure build stage test run bench clean
+.PHONY: all deps configure build stage test run bench screenshots clean
 
 all: build
 
@@ -27,6 +27,10 @@ test: deps
 
 bench: build
 	cd $(BUILD_DIR) && ctest -L bench --verbose
+
+# Pictures of the controls for readers (docs/), drawn on a virtual display.
+screenshots: build
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/widget-gallery/widget-gallery docs/widgets.png
 
 run: build
 	@if [ -x $(STAGE_DIR)/Deskwise ]; then \

@@ -65,8 +65,11 @@ inline constexpr bool kNumericPairedValue =
 template <class Base>
 class TVettPairedValueControl : public Base, public PairedValueName {
   public:
-    explicit TVettPairedValueControl(QWidget* parent = nullptr)
-        : Base(parent), PairedValueName(static_cast<const QObject&>(*this)) {}
+    // Takes the arguments of the control it extends (a caption, a parent, ...).
+    template <class... Arguments>
+    requires std::is_constructible_v<Base, Arguments&&...>
+    explicit TVettPairedValueControl(Arguments&&... arguments)
+        : Base(std::forward<Arguments>(arguments)...), PairedValueName(static_cast<const QObject&>(*this)) {}
 
     std::string GetPairedValue() const override { return GetFieldName() + "=" + valuePart(); }
 
