@@ -90,13 +90,15 @@ class TVettMultiColumnControl : public Base, public IVettMultiColumn {
     uint8_t GetMultiDisplayColumn() const override { return multiDisplayColumn_; }
     uint8_t GetMultiValueColumn() const override { return multiValueColumn_; }
 
-    // Switching on draws the items ourselves (a drop-down also stops being
-    // editable); switching off keeps our drawing, which then draws whole items.
+    // Switching on draws the items ourselves, all of one height (a drop-down
+    // also stops being editable); switching off keeps our drawing, which then
+    // draws whole items.
     void SetMultiColumn(bool multiColumn) override {
         multiColumn_ = multiColumn;
         if (multiColumn && delegate_ == nullptr) {
             delegate_ = new MultiColumnDelegate(*this, std::is_base_of_v<CheckListBox, Base>, this);
             if constexpr (std::is_base_of_v<QComboBox, Base>) this->setEditable(false);
+            if constexpr (std::is_base_of_v<QListWidget, Base>) this->setUniformItemSizes(true);
             this->setItemDelegate(delegate_);
         }
         refresh();
