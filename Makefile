@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 STAGE_DIR := $(BUILD_DIR)/stage
 CTEST := cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all deps configure build stage test run bench fuzz clean
+.PHONY: all deps configure build stage test run bench fuzz screenshots clean
 
 all: build
 
@@ -35,6 +35,10 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DTIDEWELL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Pictures of the controls for readers (docs/), drawn on a virtual display.
+screenshots: build
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/widget-gallery/widget-gallery docs/widgets.png
 
 run: build
 	@if [ -x $(STAGE_DIR)/Deskwise ]; then \

@@ -9,11 +9,12 @@ bool RunProcess(const std::string& program, const std::vector<std::string>& argu
     return platform::startProcess(program, arguments) != nullptr;
 }
 
-void OpenURL(std::string_view url) {
+bool OpenURL(std::string_view url) {
     const std::string address = LeftText(url, 400);
     for (const char* opener : {"xdg-open", "sensible-browser", "x-www-browser"}) {
-        if (RunProcess(opener, {address})) return;
+        if (RunProcess(opener, {address})) return true;
     }
+    return false;
 }
 
 }  // namespace tw

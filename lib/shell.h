@@ -13,7 +13,8 @@ bool RunProcess(const std::string& program, const std::vector<std::string>& argu
 
 // Opens an address in the user's browser: at most its first 400 bytes are passed,
 // to xdg-open, then to sensible-browser or x-www-browser when that cannot start.
-// Reports nothing.
-void OpenURL(std::string_view url);
+// True when one of them started; most callers ignore it, as nothing tells whether
+// the started program then found a browser.
+bool OpenURL(std::string_view url);
 
 }  // namespace tw
