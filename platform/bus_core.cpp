@@ -69,6 +69,9 @@ BusCore::BusCore(UniqueFd dirFd, std::string dirPath)
       connections_(dirFd_.get(), dirPath_),
       dispatchWake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
       readerWake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    // Sockets left behind by processes that ended without clearing up go first, so
+    // that no clearing runs beside the first calls.
+    sweepDeadSockets();
     reader_ = std::thread([this] { readerLoop(); });
 }
 
@@ -197,7 +200,6 @@ bool BusCore::ensureReplySocket(std::string* error) {
 // ---- The reader thread ----
 
 void BusCore::readerLoop() {
-    sweepDeadSockets();
     std::vector<pollfd> fds;
     std::vector<WindowHandle> owners;
     std::size_t alwaysRead = 1;  // the wake-up and the reply socket: read even while paused
@@ -341,12 +343,13 @@ void BusCore::enqueue(std::vector<Incoming>& batch) {
 
 // ---- Serving on the dispatching thread ----
 
-std::optional<BusCore::Incoming> BusCore::takeNext(bool sentOnly) {
+std::optional<BusCore::Incoming> BusCore::takeNext(bool sentOnly, bool* more) {
     std::lock_guard lock(queueMutex_);
     std::deque<Incoming>& queue = !sent_.empty() || sentOnly ? sent_ : posted_;
     if (queue.empty()) return std::nullopt;
     Incoming incoming = std::move(queue.front());
     queue.pop_front();
+    if (more != nullptr) *more = !sent_.empty() || !posted_.empty();
     queuedBytes_ -= incoming.message.data.size();
     if (readerPaused_ && sent_.size() + posted_.size() < kQueueLimit / 2 &&
         queuedBytes_ < kQueueByteLimit / 2) {
@@ -394,10 +397,20 @@ void BusCore::serve(Incoming& incoming) {
 
 std::size_t BusCore::dispatch(std::size_t limit) {
     drain(dispatchWake_.get());
+    const std::uint64_t generation = ++wakeGeneration_;
+    bool rewoken = false;
     std::size_t served = 0;
     while (served < limit) {
-        auto incoming = takeNext(false);
+        bool more = false;
+        auto incoming = takeNext(false, &more);
         if (!incoming) break;
+        // A handler may run a nested event loop (a modal dialog): the messages
+        // behind this one must wake that loop, although this call took the wake-up.
+        // Once is enough, unless a nested call has taken it since.
+        if (more && (!rewoken || wakeGeneration_ != generation)) {
+            signal(dispatchWake_.get());
+            rewoken = true;
+        }
         serve(*incoming);
         ++served;
     }

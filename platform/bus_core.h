@@ -75,7 +75,7 @@ class BusCore {
     void drainSocket(int fd, WindowHandle owner, bool replySocket, std::string& buffer);
     void accept(WindowHandle owner, bool replySocket, WireMessage message, std::vector<Incoming>& batch);
     void enqueue(std::vector<Incoming>& batch);
-    std::optional<Incoming> takeNext(bool sentOnly);
+    std::optional<Incoming> takeNext(bool sentOnly, bool* more = nullptr);
     void serve(Incoming& incoming);
     LResult callHandler(WindowHandle window, const Message& message, bool* handled);
     void collectDead(WindowHandle handle);
@@ -91,6 +91,7 @@ class BusCore {
     UniqueFd dispatchWake_;  // eventfd: readable while messages wait
     UniqueFd readerWake_;    // eventfd: the reader rebuilds its list or resumes
     std::atomic<std::thread::id> dispatchThread_{};
+    std::atomic<std::uint64_t> wakeGeneration_{0};  // counts the dispatch calls that took the wake-up
 
     std::mutex endpointsMutex_;
     std::unordered_map<WindowHandle, Endpoint> endpoints_;

@@ -21,7 +21,7 @@ struct ChildProcess::State {
 };
 
 class ChildReaper {
-public:
+  public:
     static std::shared_ptr<ChildProcess> adopt(pid_t pid) {
         std::shared_ptr<ChildProcess> child(new ChildProcess(pid));
         child->state_ = std::make_shared<ChildProcess::State>();
@@ -29,7 +29,7 @@ public:
         return child;
     }
 
-private:
+  private:
     static void reap(pid_t pid, ChildProcess::State& state) {
         int status = 0;
         pid_t result;
@@ -63,7 +63,7 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) 
 namespace {
 
 class SpawnSettings {
-public:
+  public:
     SpawnSettings() {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
@@ -89,8 +89,8 @@ public:
 
 }  // namespace
 
-std::shared_ptr<ChildProcess> startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                                           StartError* error) {
+std::shared_ptr<ChildProcess> startProcess(const std::string& program,
+                                           const std::vector<std::string>& arguments, StartError* error) {
     auto fail = [&](int code) -> std::shared_ptr<ChildProcess> {
         if (error != nullptr) {
             error->code = code;
@@ -103,16 +103,17 @@ std::shared_ptr<ChildProcess> startProcess(const std::string& program, const std
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     SpawnSettings settings;
     pid_t pid = 0;
     const bool searchPath = program.find('/') == std::string::npos;
-    const int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions, &settings.attributes,
-                                                 argv.data(), environ)
-                                  : posix_spawn(&pid, program.c_str(), &settings.actions, &settings.attributes,
-                                                argv.data(), environ);
+    const int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions,
+                                                 &settings.attributes, argv.data(), environ)
+                                  : posix_spawn(&pid, program.c_str(), &settings.actions,
+                                                &settings.attributes, argv.data(), environ);
     if (result != 0) return fail(result);
     return ChildReaper::adopt(pid);
 }

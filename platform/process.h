@@ -13,14 +13,14 @@ namespace tw::platform {
 // A program started by startProcess. A reaper thread waits for it, so a started
 // program never lingers as a zombie and its state can be asked for at any time.
 class ChildProcess {
-public:
+  public:
     pid_t pid() const { return pid_; }
     bool isRunning() const;
     // The exit code, or 128 + the signal number when a signal ended it; nothing
     // while it runs or when the wait timed out.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout) const;
 
-private:
+  private:
     friend class ChildReaper;
     explicit ChildProcess(pid_t pid) : pid_(pid) {}
     struct State;
@@ -38,7 +38,8 @@ struct StartError {
 // each argument reaches the program as given. A program name without '/' is looked
 // up in PATH. No file descriptors other than 0, 1 and 2 are passed on, and signal
 // dispositions and the signal mask start at their defaults.
-std::shared_ptr<ChildProcess> startProcess(const std::string& program, const std::vector<std::string>& arguments,
+std::shared_ptr<ChildProcess> startProcess(const std::string& program,
+                                           const std::vector<std::string>& arguments,
                                            StartError* error = nullptr);
 
 }  // namespace tw::platform

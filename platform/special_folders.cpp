@@ -20,7 +20,8 @@ std::string absoluteEnv(const char* name) {
 }
 
 std::string withoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
@@ -49,9 +50,13 @@ std::string homeFolder() {
     return withoutTrailingSlashes(home);
 }
 
-std::string userDataHome() { return underHome("XDG_DATA_HOME", ".local/share"); }
+std::string userDataHome() {
+    return underHome("XDG_DATA_HOME", ".local/share");
+}
 
-std::string userConfigHome() { return underHome("XDG_CONFIG_HOME", ".config"); }
+std::string userConfigHome() {
+    return underHome("XDG_CONFIG_HOME", ".config");
+}
 
 std::string tempFolder() {
     std::string path = absoluteEnv("TMPDIR");

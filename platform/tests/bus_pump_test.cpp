@@ -74,6 +74,9 @@ TEST(BusPump, KeepsDeliveringInsideAModalLoop) {
     ASSERT_NE(window, nullptr);
     PeerProcess sender(WMSG, {"post", std::to_string(window->handle()), "WM_USER", "0", "0", "--repeat",
                               std::to_string(kCount)});
+    // All of them wait before the first is served, so only the loop's own wake-ups
+    // can bring the rest into the modal loop.
+    ASSERT_EQ(sender.wait(), 0);
     ASSERT_TRUE(runUntil([&] { return received.size() >= kCount && depth == 0; }));
     ASSERT_EQ(received.size(), static_cast<std::size_t>(kCount));
     for (int i = 0; i < kCount; ++i) {

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "args") {
         std::ofstream out(argv[2], std::ios::binary);
-        for (int i = 3; i < argc; ++i) out << argv[i] << '\0';
+        for (int i = 3; i < argc; ++i)
+            out << argv[i] << '\0';
         return 0;
     }
     if (mode == "fds") {

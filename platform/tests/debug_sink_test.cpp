@@ -15,13 +15,16 @@ TEST(DebugSink, DeliversWholeLinesFromEveryThread) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < 100; ++i) debugOut("thread " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < 100; ++i)
+                debugOut("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     setDebugSink({});
     ASSERT_EQ(lines.size(), 400u);
-    for (const std::string& line : lines) EXPECT_EQ(line.rfind("thread ", 0), 0u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind("thread ", 0), 0u);
 }
 
 TEST(DebugSink, GoesToStderrOnlyWhenAskedFor) {

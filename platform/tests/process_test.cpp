@@ -23,11 +23,14 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-std::string outputFile(const char* name) { return tempFolder() + "/" + name; }
+std::string outputFile(const char* name) {
+    return tempFolder() + "/" + name;
+}
 
 TEST(StartProcess, PassesEveryArgumentIntact) {
     const std::string out = outputFile("args");
-    const std::vector<std::string> arguments{"with blanks", "  padded  ", "", "quote's \"double\"", "$HOME;*|`x`"};
+    const std::vector<std::string> arguments{"with blanks", "  padded  ", "", "quote's \"double\"",
+                                             "$HOME;*|`x`"};
     std::vector<std::string> all{"args", out};
     all.insert(all.end(), arguments.begin(), arguments.end());
 
@@ -36,7 +39,8 @@ TEST(StartProcess, PassesEveryArgumentIntact) {
     ASSERT_EQ(child->waitForExit(10s), 0);
 
     std::string expected;
-    for (const std::string& argument : arguments) expected += argument + '\0';
+    for (const std::string& argument : arguments)
+        expected += argument + '\0';
     EXPECT_EQ(readFile(out), expected);
 }
 
@@ -86,8 +90,10 @@ TEST(StartProcess, PassesOnOnlyTheStandardDescriptors) {
     // The probe's own output file is the one extra it holds open while listing.
     std::istringstream lines(readFile(out));
     std::vector<int> fds;
-    for (std::string line; std::getline(lines, line);) fds.push_back(std::stoi(line));
-    for (int fd : fds) EXPECT_TRUE(fd <= 3) << "descriptor " << fd << " was inherited";
+    for (std::string line; std::getline(lines, line);)
+        fds.push_back(std::stoi(line));
+    for (int fd : fds)
+        EXPECT_TRUE(fd <= 3) << "descriptor " << fd << " was inherited";
 }
 
 }  // namespace
