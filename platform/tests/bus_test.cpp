@@ -139,6 +139,26 @@ TEST(MessageBus, SkipsAWindowWhoseProcessDied) {
     EXPECT_EQ(FindWindow("Agent", "Monitor"), 0u);
 }
 
+TEST(MessageBus, WorksInARuntimeFolderTooDeepForASocketAddress) {
+    // Socket addresses hold at most 107 bytes of path; this folder alone is longer.
+    const std::string deep = runtimeFolder() + "/" + std::string(60, 'd') + "/" + std::string(60, 'e');
+    std::filesystem::create_directories(deep);
+    std::filesystem::permissions(deep, std::filesystem::perms::owner_all);
+    setenv("TIDEWELL_RUNTIME_DIR", deep.c_str(), 1);
+    Inbox own;
+    const auto window = WindowEndpoint::create("Deep", "", own.handler());
+    ASSERT_NE(window, nullptr) << lastBusError();
+    ASSERT_GT(busFolder().size(), 108u);
+
+    Listener listener({"--class", "Other"});
+    EXPECT_EQ(FindWindow("Other", std::nullopt), listener.window);
+    ASSERT_TRUE(PostMessage(listener.window, WM_USER, 1, 2));
+    EXPECT_EQ(listener.process.readLine(), postLine(listener.window, WM_USER, "", 1, 2));
+    PeerProcess poster(WMSG, {"post", std::to_string(window->handle()), "WM_USER", "3", "4"});
+    ASSERT_TRUE(pumpUntil([&] { return !own.messages.empty(); }));
+    EXPECT_EQ(own.messages[0].wParam, 3u);
+}
+
 TEST(MessageBus, HandlesAreNeverZeroOrBroadcastAndNeverReused) {
     std::vector<WindowHandle> seen;
     for (int i = 0; i < 3; ++i) {

@@ -44,6 +44,15 @@ TEST(NamedMutex, ASecondProcessIsRefusedUntilTheHolderIsKilled) {
     EXPECT_EQ(second.wait(), 1);
 }
 
+TEST(NamedMutex, AStartedProgramDoesNotInheritIt) {
+    auto held = NamedMutex::acquire(kConsoleMutex);
+    ASSERT_TRUE(held);
+    // Started without closing descriptors: only close-on-exec keeps the lock out of it.
+    peers::PeerProcess child("/bin/sleep", {"30"});
+    held.reset();
+    EXPECT_TRUE(NamedMutex::acquire(kConsoleMutex));
+}
+
 TEST(NamedMutex, RefusesNamesThatLeaveTheFolder) {
     for (const std::string& name : {std::string(), std::string("a/b"), std::string("../up"),
                                     std::string(".hidden"), std::string(201, 'x')}) {
