@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "peer_process.h"
 #include "platform/runtime_folder.h"
@@ -50,7 +52,16 @@ TEST(NamedMutex, AStartedProgramDoesNotInheritIt) {
     // Started without closing descriptors: only close-on-exec keeps the lock out of it.
     peers::PeerProcess child("/bin/sleep", {"30"});
     held.reset();
-    EXPECT_TRUE(NamedMutex::acquire(kConsoleMutex));
+    // The child holds every descriptor until its exec has closed them, which can end
+    // just after the start returns; then the lock is free although the child lives.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::optional<NamedMutex> again;
+    while (!again && std::chrono::steady_clock::now() < deadline) {
+        again = NamedMutex::acquire(kConsoleMutex);
+        if (!again) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(child.wait(std::chrono::milliseconds(0)));  // still running
 }
 
 TEST(NamedMutex, RefusesNamesThatLeaveTheFolder) {
