@@ -267,7 +267,7 @@ TEST(MessageBus, SendReturnsTheHandlersResult) {
 
 TEST(MessageBus, SendGivesUpAtTheTimeOutAndIgnoresTheLateAnswer) {
     Listener agent({"--reply", "17"});
-    agent.process.signal(SIGSTOP);
+    agent.process.stop();
     LResult result = 99;
     const auto start = Clock::now();
     EXPECT_FALSE(SendMessageTimeout(agent.window, WM_USER, 1, 0, SMTO_ABORTIFHUNG, 300ms, &result));

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -79,6 +80,20 @@ std::optional<int> PeerProcess::wait(std::chrono::milliseconds timeout) {
 
 void PeerProcess::signal(int number) {
     kill(pid_, number);
+}
+
+void PeerProcess::stop() {
+    kill(pid_, SIGSTOP);
+    // The signal takes effect when the process is next scheduled: wait for state T.
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto end = line.rfind(')');
+        if (end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'T') return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 Listener::Listener(std::vector<std::string> options)

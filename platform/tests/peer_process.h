@@ -24,6 +24,8 @@ class PeerProcess {
     // The exit code (128 + signal), or nothing when it did not end in time.
     std::optional<int> wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     void signal(int number);
+    // Stops it (SIGSTOP) and returns once it no longer runs, as a hung program.
+    void stop();
 
   private:
     pid_t pid_ = -1;

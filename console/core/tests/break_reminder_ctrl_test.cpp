@@ -119,7 +119,7 @@ TEST_F(AgentControl, IsMonitorRunningReadsTheMonitoringBit) {
 TEST_F(AgentControl, AHungAgentCountsAsNotMonitoring) {
     platform::peers::Listener agent(
         {"--class", kAgentWindowClass, "--caption", kAgentWindowCaption, "--reply", "17"});
-    agent.process.signal(SIGSTOP);
+    agent.process.stop();
     EXPECT_FALSE(TBreakReminderCTRL::IsMonitorRunning());
     EXPECT_EQ(traceLines().back(), "Status returned 0 ires = 0");
     agent.process.signal(SIGCONT);
