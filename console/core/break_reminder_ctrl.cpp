@@ -5,7 +5,7 @@
 
 #include "lib/break_monitor_protocol.h"
 #include "lib/files.h"
-#include "platform/debug_sink.h"
+#include "lib/logger.h"
 #include "platform/message_bus.h"
 
 namespace tw {
@@ -36,9 +36,7 @@ std::shared_ptr<platform::ChildProcess>& startedAgent() {
     return agent;
 }
 
-void trace(const std::string& line) {
-    platform::debugOut(line);
-}
+void trace(const std::string& line) { TLogger::Trace(line); }
 
 platform::WindowHandle agentWindow() {
     return platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
