@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+// Pages as the print engine saves them: QPicture streams of a report table page.
+// Painting text needs a QGuiApplication.
+namespace tw::test {
+
+QByteArray makeReportPage(int pageNumber);
+
+std::vector<uint8_t> toBytes(const QByteArray& bytes);
+
+}  // namespace tw::test
