@@ -6,14 +6,14 @@
 
 namespace tw::test {
 
-QByteArray makeReportPage(int pageNumber) {
+QByteArray makeReportPage(int pageNumber, int rows) {
     QPicture picture;
     QPainter painter(&picture);
     painter.setFont(QFont("Liberation Sans", 14, QFont::Bold));
     painter.drawText(100, 60, QString("Break analysis - page %1").arg(pageNumber));
     painter.setFont(QFont("Liberation Sans", 9));
-    for (int line = 0; line < 55; ++line) {
-        const int row = pageNumber * 55 + line;
+    for (int line = 0; line < rows; ++line) {
+        const int row = pageNumber * rows + line;
         const int y = 120 + line * 48;
         painter.drawText(100, y, QString("%1/%2/2008").arg(row % 12 + 1).arg(row % 28 + 1));
         painter.drawText(400, y, QString::number(row * 37 % 480));

@@ -8,7 +8,8 @@
 // Painting text needs a QGuiApplication.
 namespace tw::test {
 
-QByteArray makeReportPage(int pageNumber);
+// A page of `rows` table rows under a heading.
+QByteArray makeReportPage(int pageNumber, int rows = 55);
 
 std::vector<uint8_t> toBytes(const QByteArray& bytes);
 
