@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "print/document/byte_text.h"
 #include "print/document/little_endian.h"
 #include "print/document/windows_1252.h"
 
@@ -41,8 +42,7 @@ void InfoBlock::setFileDate(double date) {
 }
 
 bool InfoBlock::hasCipherHeader() const {
-    return std::equal(kCipherMarker.begin(), kCipherMarker.end(), bytes_.begin() + kReserved,
-                      [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+    return HasTextAt(bytes_, kReserved, kCipherMarker);
 }
 
 InfoBlock::CipherHeader InfoBlock::cipherHeader() const {

@@ -18,6 +18,7 @@ class Decoder {
 
   private:
     DecodeError readTrees();
+    DecodeError readTreeCount(int symbols, int countBits, DecodeTable& table, int& count);
     DecodeError readTreeLengths(int symbols, int countBits, int special, DecodeTable& table);
     DecodeError readCharLengths();
 
@@ -72,17 +73,26 @@ DecodeError Decoder::readTrees() {
     return error;
 }
 
-// The code-length tree and the position tree: a count, then each length in three
-// bits or, from 7 on, as 7 and a run of one bits closed by a zero.
-DecodeError Decoder::readTreeLengths(int symbols, int countBits, int special, DecodeTable& table) {
-    const int count = static_cast<int>(bits_.get(countBits));
+// Each tree starts with the count of its code lengths; a count of 0 is followed by
+// the tree's only symbol instead, and the count stays 0.
+DecodeError Decoder::readTreeCount(int symbols, int countBits, DecodeTable& table, int& count) {
+    count = static_cast<int>(bits_.get(countBits));
     if (count == 0) {
         const int symbol = static_cast<int>(bits_.get(countBits));
         if (symbol >= symbols) return DecodeError::BadTreeCount;
         table.setSingle(symbol);
-        return DecodeError::None;
     }
-    if (count > symbols) return DecodeError::BadTreeCount;
+    return count > symbols ? DecodeError::BadTreeCount : DecodeError::None;
+}
+
+// The code-length tree and the position tree: each length in three bits or, from 7
+// on, as 7 and a run of one bits closed by a zero.
+DecodeError Decoder::readTreeLengths(int symbols, int countBits, int special, DecodeTable& table) {
+    int count = 0;
+    if (const DecodeError error = readTreeCount(symbols, countBits, table, count);
+        error != DecodeError::None || count == 0) {
+        return error;
+    }
     std::array<uint8_t, kNT> lengths{};
     int i = 0;
     while (i < count) {
@@ -107,14 +117,11 @@ DecodeError Decoder::readTreeLengths(int symbols, int countBits, int special, De
 
 // The character and length codes: their lengths coded with the code-length tree.
 DecodeError Decoder::readCharLengths() {
-    const int count = static_cast<int>(bits_.get(kCBit));
-    if (count == 0) {
-        const int symbol = static_cast<int>(bits_.get(kCBit));
-        if (symbol >= kNC) return DecodeError::BadTreeCount;
-        charTable_.setSingle(symbol);
-        return DecodeError::None;
+    int count = 0;
+    if (const DecodeError error = readTreeCount(kNC, kCBit, charTable_, count);
+        error != DecodeError::None || count == 0) {
+        return error;
     }
-    if (count > kNC) return DecodeError::BadTreeCount;
     std::array<uint8_t, kNC> lengths{};
     int i = 0;
     while (i < count) {

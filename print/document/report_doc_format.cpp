@@ -8,6 +8,7 @@
 
 #include "lib/date_time.h"
 #include "lib/numbers.h"
+#include "print/document/byte_text.h"
 #include "print/document/lha_compression.h"
 #include "print/document/little_endian.h"
 #include "print/document/page_format.h"
@@ -50,6 +51,11 @@ void TReportDocFormat::fail(EReportDocError::Kind kind, const std::string& messa
     throw EReportDocError(kind, message, inQuotes(fileName_) + ": " + detail);
 }
 
+void TReportDocFormat::failAccess(const std::string& verb, const std::string& reason) {
+    fail(EReportDocError::Kind::FileAccess, "Cannot " + verb + " file " + inQuotes(fileName_) + ". " + reason,
+         reason);
+}
+
 void TReportDocFormat::invalid(const std::string& detail) {
     Close();
     fail(EReportDocError::Kind::InvalidFormat, "Invalid File Format", detail);
@@ -78,8 +84,7 @@ void TReportDocFormat::BeginWrite(int pageCount) {
     if (!writer_->open(QIODevice::WriteOnly)) {
         const std::string reason = writer_->errorString().toStdString();
         writer_.reset();
-        fail(EReportDocError::Kind::FileAccess, "Cannot create file " + inQuotes(fileName_) + ". " + reason,
-             reason);
+        failAccess("create", reason);
     }
     mode_ = Mode::Writing;
     declaredCount_ = pageCount;
@@ -137,11 +142,7 @@ void TReportDocFormat::EndWrite() {
             le::store(index.data() + i * kEntrySize, offsets_[i]);
         seekTo(kIndexOffset);
         write(index.data(), static_cast<int64_t>(index.size()));
-        if (!writer_->commit()) {
-            const std::string reason = writer_->errorString().toStdString();
-            fail(EReportDocError::Kind::FileAccess,
-                 "Cannot write file " + inQuotes(fileName_) + ". " + reason, reason);
-        }
+        if (!writer_->commit()) failAccess("write", writer_->errorString().toStdString());
         writer_.reset();
     }
     Close();
@@ -153,8 +154,7 @@ void TReportDocFormat::Open() {
     if (!reader_->open(QIODevice::ReadOnly)) {
         const std::string reason = reader_->errorString().toStdString();
         reader_.reset();
-        fail(EReportDocError::Kind::FileAccess, "Cannot open file " + inQuotes(fileName_) + ". " + reason,
-             reason);
+        failAccess("open", reason);
     }
     mode_ = Mode::Reading;
     fileSize_ = reader_->size();
@@ -162,10 +162,7 @@ void TReportDocFormat::Open() {
     if (fileSize_ < kIndexOffset) invalid("the file is shorter than the header of a report document");
 
     const std::vector<uint8_t> header = readRange(0, kIndexOffset);
-    if (!std::equal(kMagic.begin(), kMagic.end(), header.begin(),
-                    [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })) {
-        invalid("the file does not begin with \"RDF2 \"");
-    }
+    if (!HasTextAt(header, 0, kMagic)) invalid("the file does not begin with \"RDF2 \"");
     const auto version = le::load<double>(header.data() + kVersionAt);
     if (!SameFloat(version, kVersion))
         invalid("the format version " + std::to_string(version) + " is not 1.0");
@@ -276,25 +273,18 @@ void TReportDocFormat::Close() {
 
 void TReportDocFormat::write(const void* data, int64_t size) {
     if (writer_->write(static_cast<const char*>(data), size) != size) {
-        const std::string reason = writer_->errorString().toStdString();
-        fail(EReportDocError::Kind::FileAccess, "Cannot write file " + inQuotes(fileName_) + ". " + reason,
-             reason);
+        failAccess("write", writer_->errorString().toStdString());
     }
 }
 
 void TReportDocFormat::seekTo(int64_t offset) {
-    if (!writer_->seek(offset)) {
-        fail(EReportDocError::Kind::FileAccess, "Cannot write file " + inQuotes(fileName_) + ".",
-             "seek failed");
-    }
+    if (!writer_->seek(offset)) failAccess("write", writer_->errorString().toStdString());
 }
 
 std::vector<uint8_t> TReportDocFormat::readRange(int64_t offset, int64_t size) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (!reader_->seek(offset) || reader_->read(reinterpret_cast<char*>(bytes.data()), size) != size) {
-        const std::string reason = reader_->errorString().toStdString();
-        fail(EReportDocError::Kind::FileAccess, "Cannot read file " + inQuotes(fileName_) + ". " + reason,
-             reason);
+        failAccess("read", reader_->errorString().toStdString());
     }
     return bytes;
 }

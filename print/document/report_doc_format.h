@@ -86,6 +86,8 @@ class TReportDocFormat {
     std::vector<uint8_t> unsealPage(int pageNumber, std::vector<uint8_t> stored);
     const PageCipher& readCipher();
     [[noreturn]] void fail(EReportDocError::Kind kind, const std::string& message, const std::string& detail);
+    // "Cannot <verb> file ...", with the system's reason.
+    [[noreturn]] void failAccess(const std::string& verb, const std::string& reason);
     [[noreturn]] void invalid(const std::string& detail);
 
     std::string fileName_;

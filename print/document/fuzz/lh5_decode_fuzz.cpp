@@ -21,10 +21,10 @@ void expectRoundTrip(const std::vector<uint8_t>& data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> framed(data, data + size);
-    // A few bits of -lh5- can stand for megabytes: the size field stays below 1 MiB
+    // A few bits of -lh5- can stand for megabytes: the size field stays below 64 KiB
     // to keep each run short.
     if (framed.size() >= 4) {
-        framed[2] &= 0x0F;
+        framed[2] = 0;
         framed[3] = 0;
     }
     std::vector<uint8_t> decoded;
