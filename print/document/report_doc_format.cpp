@@ -160,6 +160,7 @@ void TReportDocFormat::Open() {
     fileSize_ = reader_->size();
     if (fileSize_ == 0) return;
     if (fileSize_ < kIndexOffset) invalid("the file is shorter than the header of a report document");
+    if (fileSize_ > kMaxFileSize) invalid("the file is larger than a report document can be (2 GiB)");
 
     const std::vector<uint8_t> header = readRange(0, kIndexOffset);
     if (!HasTextAt(header, 0, kMagic)) invalid("the file does not begin with \"RDF2 \"");

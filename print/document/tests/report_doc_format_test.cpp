@@ -254,6 +254,16 @@ TEST(ReportDocFormat, DamagedFilesAreInvalid) {
     }
 }
 
+TEST(ReportDocFormat, FileOverTwoGigabytesIsInvalid) {
+    const std::string path = tempPath("huge.rdf");
+    writeDocument(path, makePages(1, 3));
+    // Sparse: no disk space is used.
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(path), qint64{3} << 30));
+    TReportDocFormat doc;
+    doc.SetFileName(path);
+    EXPECT_EQ(errorKindOf([&] { doc.Open(); }), Kind::InvalidFormat);
+}
+
 TEST(ReportDocFormat, EmptyFileIsADocumentOfNoPages) {
     const std::string path = tempPath("empty.rdf");
     writeFile(path, {});
