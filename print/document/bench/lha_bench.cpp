@@ -135,28 +135,32 @@ int main(int argc, char** argv) {
     const auto unpackTime =
         bestCommandTime({"xqf", archive, "w=" + extracted}, [&] { QDir(extracted).removeRecursively(); });
     // The reference runs in a Java virtual machine: its start is timed on its own,
-    // packing a single byte.
+    // packing and unpacking a single byte.
     const QString tiny = folder.filePath("tiny");
     writeFile(tiny, Bytes{1});
     const QString tinyArchive = folder.filePath("tiny.lzh");
-    const auto startTime = bestCommandTime({"ao5q", tinyArchive, tiny}, [&] { QFile::remove(tinyArchive); });
+    const auto packStart = bestCommandTime({"ao5q", tinyArchive, tiny}, [&] { QFile::remove(tinyArchive); });
+    const QString tinyOut = folder.filePath("tiny-out");
+    const auto unpackStart =
+        bestCommandTime({"xqf", tinyArchive, "w=" + tinyOut}, [&] { QDir(tinyOut).removeRecursively(); });
 
     std::printf("%d report pages (QPicture text pages), %.2f MB; each page compressed on its own\n", kPages,
                 megabytes);
     std::printf("%-34s %8s %12s %14s\n", "", "ratio", "comp MB/s", "decomp MB/s");
     printRow("tidewell -lh5-", static_cast<double>(ours) / static_cast<double>(total),
              megabytes / compressTime, megabytes / decompressTime);
-    if (!packTime || !unpackTime || !startTime) {
+    if (!packTime || !unpackTime || !packStart || !unpackStart) {
         std::printf("reference encoder (jlha) not available\n");
         return 0;
     }
     const double referenceRatio = static_cast<double>(reference) / static_cast<double>(total);
     printRow("jlha -lh5- (whole command)", referenceRatio, megabytes / *packTime, megabytes / *unpackTime);
-    const auto net = [&](double time) -> std::optional<double> {
-        if (time <= *startTime) return std::nullopt;
-        return megabytes / (time - *startTime);
+    const auto net = [&](double time, double start) -> std::optional<double> {
+        if (time <= start) return std::nullopt;
+        return megabytes / (time - start);
     };
-    printRow("jlha -lh5- (less the JVM start)", referenceRatio, net(*packTime), net(*unpackTime));
+    printRow("jlha -lh5- (less the JVM start)", referenceRatio, net(*packTime, *packStart),
+             net(*unpackTime, *unpackStart));
     std::printf("compressed size relative to the reference: %+.2f%%\n",
                 (static_cast<double>(ours) / static_cast<double>(reference) - 1) * 100);
     return 0;
