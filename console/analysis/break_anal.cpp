@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "lib/dates.h"
 #include "lib/numbers.h"
+#include "lib/strings.h"
 
 namespace tw {
 namespace {
@@ -107,43 +109,53 @@ bool TBreakAnal::readMonthFile(const std::string& path, const AnalysisPeriod& pe
         return false;
     }
     if (log.RecordCount() <= 0) return true;
-    std::array<const TClusterItem*, 8> fields{};
-    const std::array<const char*, 8> names{"Year",      "Month",     "Day",     "Hour",
-                                           "BreakType", "Displayed", "Ignored", "NaturalBreak"};
+    enum LogField { lfYear, lfMonth, lfDay, lfHour, lfBreakType, lfDisplayed, lfIgnored, lfNatural, lfCount };
+    const std::array<const char*, lfCount> names{"Year",      "Month",     "Day",     "Hour",
+                                                 "BreakType", "Displayed", "Ignored", "NaturalBreak"};
+    // Each field's column; 0 (an empty value) for a definition that points nowhere.
+    std::array<size_t, lfCount> columns{};
+    size_t columnCount = 0;
     for (size_t i = 0; i < names.size(); ++i) {
-        fields[i] = log.FindField(names[i]);
-        if (!fields[i]) {
+        const TClusterItem* field = log.FindField(names[i]);
+        if (!field) {
             error_ = path + ": Field " + names[i] + " not found";
             return false;
         }
+        columns[i] = field->ValueDefinition() ? static_cast<size_t>(field->FieldIndex) + 1 : 0;
+        columnCount = std::max(columnCount, columns[i]);
     }
-    const auto& [year, month, day, hour, breakType, displayed, ignored, natural] = fields;
+    // Splitting each record once reads the same values as eight field reads would.
+    std::vector<std::string_view> values(columnCount + 1);
+    const auto value = [&](LogField field) { return values[columns[field]]; };
+    const auto yes = [&](LogField field) { return IsTrueText(value(field)) ? 1 : 0; };
     int recordNumber = 0;
-    for (; !log.Eof(); log.Next()) {
+    for (const std::string& record : log.Records()) {
         ++recordNumber;
-        const int64_t dayOfMonth = day->AsInteger();
-        const std::optional<TDateTime> date = dateOf(year->AsInteger(), month->AsInteger(), dayOfMonth);
+        SplitRecord(record, std::span(values).subspan(1));
+        const int64_t dayOfMonth = StrToInt64OrZero(value(lfDay));
+        const std::optional<TDateTime> date =
+            dateOf(StrToInt64OrZero(value(lfYear)), StrToInt64OrZero(value(lfMonth)), dayOfMonth);
         if (!date) {
             error_ = path + ": record " + IntToText(recordNumber) + ": Invalid argument to date encode";
             return false;
         }
-        const int64_t hourOfDay = hour->AsInteger();
-        if (hourOfDay < 0 || hourOfDay > 23) {
-            error_ = path + ": record " + IntToText(recordNumber) + ": Hour " + IntToText(hourOfDay) +
+        const int64_t hour = StrToInt64OrZero(value(lfHour));
+        if (hour < 0 || hour > 23) {
+            error_ = path + ": record " + IntToText(recordNumber) + ": Hour " + IntToText(hour) +
                      " is not an hour of the day (0 to 23)";
             return false;
         }
         if (*date < period.Start || *date > period.End) continue;
-        BreakCounts& counts = tally.At(static_cast<int>(mode() == amDay ? hourOfDay : dayOfMonth));
+        BreakCounts& counts = tally.At(static_cast<int>(mode() == amDay ? hour : dayOfMonth));
         // The log's own field types do not matter: every value is read as text.
-        if (breakType->Value() == "MP") {
-            counts.MPIgnored += ignored->AsBoolean();
-            counts.MPDisplayed += displayed->AsBoolean();
-            counts.MPNatural += natural->AsBoolean();
+        if (value(lfBreakType) == "MP") {
+            counts.MPIgnored += yes(lfIgnored);
+            counts.MPDisplayed += yes(lfDisplayed);
+            counts.MPNatural += yes(lfNatural);
         } else {
-            counts.EBIgnored += ignored->AsBoolean();
-            counts.EBDisplayed += displayed->AsBoolean();
-            counts.EBNatural += natural->AsBoolean();
+            counts.EBIgnored += yes(lfIgnored);
+            counts.EBDisplayed += yes(lfDisplayed);
+            counts.EBNatural += yes(lfNatural);
         }
     }
     return true;

@@ -79,16 +79,31 @@ std::string sqlForm(const TClusterItem& item) {
 
 }  // namespace
 
+// Record values are short: a plain loop beats a library search call per value.
 std::string_view RecordColumn(std::string_view record, int column) {
     if (column < 1) return {};
-    size_t start = 0;
-    for (int i = 1; i < column; ++i) {
-        const size_t bar = record.find('|', start);
-        if (bar == std::string_view::npos) return {};
-        start = bar + 1;
+    const char* p = record.data();
+    const char* const end = p + record.size();
+    for (int bars = 1; bars < column; ++p) {
+        if (p == end) return {};
+        if (*p == '|') ++bars;
     }
-    const size_t end = record.find('|', start);
-    return record.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const char* start = p;
+    while (p != end && *p != '|')
+        ++p;
+    return {start, static_cast<size_t>(p - start)};
+}
+
+void SplitRecord(std::string_view record, std::span<std::string_view> columns) {
+    const char* p = record.data();
+    const char* const end = p + record.size();
+    for (std::string_view& column : columns) {
+        const char* start = p;
+        while (p != end && *p != '|')
+            ++p;
+        column = {start, static_cast<size_t>(p - start)};
+        if (p != end) ++p;
+    }
 }
 
 TClusterList::TClusterList() : fieldDefs_(this) {}

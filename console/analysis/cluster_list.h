@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ struct ClusterListError {
 // The value of 1-based Column in a record text: the text after the (Column-1)-th
 // "|" up to the next "|" or the end; empty when the record has fewer columns.
 std::string_view RecordColumn(std::string_view record, int column);
+// The first Columns.size() column values of a record in one pass (what
+// RecordColumn gives for columns 1, 2, ...), for readers of many fields.
+void SplitRecord(std::string_view record, std::span<std::string_view> columns);
 
 class TClusterList {
   public:

@@ -63,6 +63,7 @@ class ClusterListLoader {
     bool readerFailed() { return fail(reader_.Error()); }
 
     bool readValue(int valueNumber) {
+        if (valueNumber == 6) reserveRecords();
         switch (valueNumber) {
             case 1: {
                 std::string magic;
@@ -200,6 +201,16 @@ class ClusterListLoader {
         if (!reader_.ReadIdent(name)) return readerFailed();
         value = fromName(name);
         return value.has_value() || fail(kInvalidPropertyValue);
+    }
+
+    // A month of one-a-minute records is tens of thousands of lines: counting them
+    // first spares the record list its regrowth.
+    void reserveRecords() {
+        ClusterValueReader probe = reader_;
+        size_t count = 0;
+        while (!probe.AtEnd() && probe.SkipString())
+            ++count;
+        table_.records_.reserve(table_.records_.size() + count);
     }
 
     void addRecord(std::string record) {

@@ -135,6 +135,27 @@ bool ClusterValueReader::ReadString(std::string& value) {
     }
 }
 
+bool ClusterValueReader::SkipString() {
+    uint8_t type = 0;
+    if (!ReadByte(type)) return false;
+    const char* data = nullptr;
+    switch (type) {
+        case vaString: {
+            uint8_t length = 0;
+            return ReadByte(length) && take(length, data);
+        }
+        case vaLString:
+        case vaUTF8String:
+        case vaWString: {
+            if (!take(4, data)) return false;
+            const uint64_t length = littleEndian<uint32_t>(data) * uint64_t{type == vaWString ? 2u : 1u};
+            return take(static_cast<size_t>(length), data);
+        }
+        default:
+            return fail(kInvalidPropertyValue);
+    }
+}
+
 bool ClusterValueReader::readIntegerData(uint8_t type, int64_t& value) {
     const char* data = nullptr;
     switch (type) {

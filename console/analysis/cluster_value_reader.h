@@ -41,10 +41,12 @@ class ClusterValueReader {
 
     // Each read returns false and sets Error() when the value is not there.
     bool ReadString(std::string& value);  // types 6, 12, 18, 20
-    bool ReadInteger(int32_t& value);     // types 2, 3, 4
-    bool ReadFloat(double& value);        // types 5, 21, 19, 2, 3, 4
-    bool ReadIdent(std::string& name);    // type 7
-    bool ReadBoolean(bool& value);        // types 8, 9, or 7 holding False or True
+    // Steps over a string value without building it.
+    bool SkipString();
+    bool ReadInteger(int32_t& value);   // types 2, 3, 4
+    bool ReadFloat(double& value);      // types 5, 21, 19, 2, 3, 4
+    bool ReadIdent(std::string& name);  // type 7
+    bool ReadBoolean(bool& value);      // types 8, 9, or 7 holding False or True
     // A length byte and that many characters, with no type byte (property names).
     bool ReadName(std::string& name);
     bool ReadByte(uint8_t& value);

@@ -18,7 +18,7 @@ struct BreakLogPlan {
     int Year = 2024;
     int Month = 1;
     BreakLogPattern Pattern = BreakLogPattern::Working;
-    double Density = 16.0;  // events per working hour; about 2,500 events in a month
+    double Density = 16.0;  // events per working hour: about 2,500 events in a month
     int64_t Records = 0;    // for BreakLogPattern::Count
     uint64_t Seed = 1;
 };
