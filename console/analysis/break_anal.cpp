@@ -103,7 +103,7 @@ std::string TBreakAnal::MonthFileName(TDateTime date) const {
 
 bool TBreakAnal::readMonthFile(const std::string& path, const AnalysisPeriod& period, Tally& tally) {
     if (!fileExists(path)) return true;
-    TClusterList log;
+    TClusterList& log = log_;
     if (!log.LoadFromFile(path)) {
         error_ = log.LastError().Message;
         return false;

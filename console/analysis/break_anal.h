@@ -71,6 +71,10 @@ class TBreakAnal {
     Clock clock_;
     std::unique_ptr<TClusterList> hourTable_;
     std::unique_ptr<TClusterList> dayTable_;
+    // The log being read. Every calculation loads it from disk again; keeping the
+    // table only lets the next load reuse its memory instead of having the
+    // allocator hand a month of records back to the system and fault it in again.
+    TClusterList log_;
     std::string error_;
 };
 

@@ -105,14 +105,14 @@ void loadAndCalculate(benchmark::State& state, BreakLogPattern pattern, int64_t 
 
 void loadOnly(benchmark::State& state, BreakLogPattern pattern, int64_t records) {
     const std::string path = logPath(dataFolder(pattern, records));
-    int64_t count = 0;
+    // One table reloaded, as the analysis does: the rate of the parser, not of the
+    // allocator fetching fresh pages.
+    TClusterList table;
     for (auto _ : state) {
-        TClusterList table;
         if (!table.LoadFromFile(path)) state.SkipWithError(table.LastError().Message.c_str());
-        count = table.RecordCount();
     }
     state.SetBytesProcessed(state.iterations() * fileSize(path));
-    state.counters["records"] = static_cast<double>(count);
+    state.counters["records"] = static_cast<double>(table.RecordCount());
 }
 
 // What one break event costs the agent when the current log already holds a month.
@@ -135,12 +135,17 @@ BENCHMARK_CAPTURE(loadAndCalculate, realistic_month, BreakLogPattern::Working, 0
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadAndCalculate, every_minute_month, BreakLogPattern::EveryMinute, 0)
     ->Unit(benchmark::kMillisecond);
+// Enough runs that the million-record figures are the steady ones, not the first
+// load's page faults.
 BENCHMARK_CAPTURE(loadAndCalculate, million_records, BreakLogPattern::Count, 1000000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(loadOnly, realistic_month, BreakLogPattern::Working, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadOnly, every_minute_month, BreakLogPattern::EveryMinute, 0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(loadOnly, million_records, BreakLogPattern::Count, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadOnly, million_records, BreakLogPattern::Count, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(appendOne, realistic_month, BreakLogPattern::Working)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(appendOne, every_minute_month, BreakLogPattern::EveryMinute)->Unit(benchmark::kMillisecond);
 

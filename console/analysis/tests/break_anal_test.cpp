@@ -158,9 +158,12 @@ TEST_F(BreakAnalTest, CountsDayWeekAndMonthOfGeneratedLogs) {
         int mode;
         TDateTime date;
     } periods[] = {
-        {amDay, at(2024, 4, 17, 16)}, {amWeek, at(2024, 5, 1)},  // Sunday 28 April to Saturday 4 May: both
-                                                                 // files
-        {amWeek, at(2024, 4, 10)},    {amMonth, at(2024, 4, 10)}, {amMonth, at(2024, 5, 31, 23)},
+        {amDay, at(2024, 4, 17, 16)},
+        {amWeek, at(2024, 5, 1)},  // Sunday 28 April to Saturday 4 May: both
+                                   // files
+        {amWeek, at(2024, 4, 10)},
+        {amMonth, at(2024, 4, 10)},
+        {amMonth, at(2024, 5, 31, 23)},
     };
     for (const auto& p : periods) {
         const std::vector<std::string> expected = expectedRows(events, p.mode, p.date);
