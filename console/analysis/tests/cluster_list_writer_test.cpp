@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -163,12 +165,19 @@ TEST_F(AppenderTest, TheLogLoadsWhateverMomentTheWriterDies) {
         if (child == 0) {
             ClusterListAppender appender(path, "Log", fields);
             for (;;) {
-                if (!appender.Append({"2024|MP|"})) ::_exit(1);
+                if (!appender.Append({"2024|MP|"})) {
+                    std::fprintf(stderr, "append failed: %s\n", appender.LastError().c_str());
+                    ::_exit(1);
+                }
             }
         }
         size_t lastCount = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(40 + 15 * round);
-        while (std::chrono::steady_clock::now() < until) {
+        // Read alongside for a while, and at least until the first append has landed.
+        const auto start = std::chrono::steady_clock::now();
+        const auto until = start + std::chrono::milliseconds(40 + 15 * round);
+        const auto giveUp = start + std::chrono::seconds(30);
+        while ((std::chrono::steady_clock::now() < until || lastCount == 0) &&
+               std::chrono::steady_clock::now() < giveUp) {
             TClusterList table;
             if (!table.LoadFromFile(path)) {
                 // Only before the very first write is there no file.
@@ -181,8 +190,12 @@ TEST_F(AppenderTest, TheLogLoadsWhateverMomentTheWriterDies) {
         }
         ::kill(child, SIGKILL);
         int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        pid_t waited = 0;
+        do {
+            waited = ::waitpid(child, &status, 0);
+        } while (waited < 0 && errno == EINTR);
+        ASSERT_EQ(waited, child) << std::strerror(errno);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
         TClusterList table;
         ASSERT_TRUE(table.LoadFromFile(path)) << table.LastError().Message;
         EXPECT_GE(table.Records().size(), lastCount);
