@@ -6,7 +6,7 @@
 namespace tw {
 namespace {
 
-// mt19937_64 is fully specified, so a seed gives the same month everywhere; the
+// mt19937_64 gives the same numbers on every platform, so a seed gives the same month everywhere; the
 // standard distributions are not, hence the plain arithmetic below.
 class Dice {
   public:
