@@ -1,8 +1,11 @@
 #include "print/engine/printer_link.h"
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "print/engine/page_canvas.h"
 
 namespace tw {
 
@@ -41,6 +44,46 @@ std::optional<std::string> QtPrinterLink::Title() const {
 
 void QtPrinterLink::SetTitle(const std::string& title) {
     printer_->setDocName(QString::fromStdString(title));
+}
+
+bool QtPrinterLink::BeginJob() {
+    if (!installed_) return false;
+    auto job = std::make_unique<QPainter>();
+    if (!job->begin(printer_.get())) return false;
+    job_ = std::move(job);
+    return true;
+}
+
+// The painter's units are the printer's pixels, the units the pages were laid out in.
+void QtPrinterLink::PrintSheet(const QPicture& page) {
+    PlayPage(*job_, page);
+}
+
+void QtPrinterLink::NewSheet() {
+    printer_->newPage();
+}
+
+void QtPrinterLink::EndJob() {
+    job_->end();
+    job_.reset();
+}
+
+void QtPrinterLink::AbortJob() {
+    printer_->abort();
+    job_->end();
+    job_.reset();
+}
+
+bool QtPrinterLink::JobActive() const {
+    return job_ && job_->isActive();
+}
+
+int QtPrinterLink::Copies() const {
+    return printer_->copyCount();
+}
+
+void QtPrinterLink::SetCopies(int copies) {
+    printer_->setCopyCount(copies);
 }
 
 PrinterLink& SystemPrinter() {

@@ -6,6 +6,8 @@
 
 #include "print/engine/print_types.h"
 
+class QPainter;
+class QPicture;
 class QPrinter;
 
 namespace tw {
@@ -31,6 +33,19 @@ class PrinterLink {
     virtual bool SetOrientation(TPOrientation orientation) = 0;
     virtual std::optional<std::string> Title() const = 0;
     virtual void SetTitle(const std::string& title) = 0;
+
+    // A print job: BeginJob opens it on the first sheet (false when no job can be
+    // started), PrintSheet draws a page on the current sheet, NewSheet moves to the
+    // next; EndJob sends the job, AbortJob drops it.
+    virtual bool BeginJob() = 0;
+    virtual void PrintSheet(const QPicture& page) = 0;
+    virtual void NewSheet() = 0;
+    virtual void EndJob() = 0;
+    virtual void AbortJob() = 0;
+    virtual bool JobActive() const = 0;
+    // The printer's own copy count.
+    virtual int Copies() const = 0;
+    virtual void SetCopies(int copies) = 0;
 };
 
 // The desktop's default printer. Without an installed printer Metrics and
@@ -44,11 +59,20 @@ class QtPrinterLink : public PrinterLink {
     bool SetOrientation(TPOrientation orientation) override;
     std::optional<std::string> Title() const override;
     void SetTitle(const std::string& title) override;
+    bool BeginJob() override;
+    void PrintSheet(const QPicture& page) override;
+    void NewSheet() override;
+    void EndJob() override;
+    void AbortJob() override;
+    bool JobActive() const override;
+    int Copies() const override;
+    void SetCopies(int copies) override;
 
     QPrinter& Printer() { return *printer_; }
 
   private:
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> job_;
     bool installed_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "print/engine/column_format.h"
 #include "print/engine/font_description.h"
 #include "print/engine/page_canvas.h"
+#include "print/engine/print_progress.h"
 #include "print/engine/print_types.h"
 #include "print/engine/printer_link.h"
 
@@ -174,6 +175,21 @@ class TPrnPrinter {
     void NextTabStop();
     std::string ExpandTokens(const std::string& text) const;
 
+    // ----- Printing the stored pages as one print job.
+    unsigned GetFromPage() const { return fromPage_; }
+    void SetFromPage(unsigned page);  // 0: from the first page
+    unsigned GetToPage() const { return toPage_; }
+    void SetToPage(unsigned page);  // 0: up to the last page
+    // Sends the pages in range to the printer, Copies times, collated or not, last
+    // page first with ReversePages. False when the user cancelled, true otherwise
+    // (also when there is nothing to print). Throws EPagePrinter when no job can be
+    // started; a job that fails on the way is dropped and the error passed on.
+    bool Print();
+    // Asks the job being printed to stop before its next sheet.
+    void CancelPrinting() { cancelRequested_ = true; }
+    // Where a job's progress is shown while ShowProgress is set; none: nowhere.
+    PrintProgressView* ProgressView = nullptr;
+
     // ----- Tables.
     struct ColumnSpec {
         uint8_t alignment = 0;  // 0 left, 1 right, 2 centre, 3 justify
@@ -213,6 +229,10 @@ class TPrnPrinter {
     void DrawAccountingLines(int width, TAccountingBorderStyle lines);
     void DrawTableOutline();
 
+    // Shows the progress of sheet PageNumber of the pages First to Last, or closes
+    // the window for the message "<FINISH>".
+    void UpdateProgress(const std::string& message, int pageNumber, int firstPage, int lastPage);
+
   private:
     // Geometry helpers.
     double toInches(double length) const;
@@ -233,6 +253,9 @@ class TPrnPrinter {
     bool columnIsEmpty() const;
     void fontChanged();
     void readTextMetrics();
+
+    // Print job helpers.
+    void printOnePage(int pageNumber, int firstPage, int lastPage, bool lastSheet);
 
     // Table helpers.
     void growColumnFormats(int count);
@@ -270,6 +293,11 @@ class TPrnPrinter {
     bool printing_ = false;
     int updateCount_ = 0;
     bool constructing_ = true;
+
+    unsigned fromPage_ = 0;
+    unsigned toPage_ = 0;
+    bool cancelRequested_ = false;
+    bool progressShown_ = false;
 
     std::vector<std::unique_ptr<TColumnFormat>> columnFormats_;
     int tableRow_ = 0;

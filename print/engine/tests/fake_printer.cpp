@@ -1,6 +1,10 @@
 #include "print/engine/tests/fake_printer.h"
 
+#include <QPicture>
+#include <stdexcept>
 #include <utility>
+
+#include "print/engine/tests/page_recorder.h"
 
 namespace tw {
 
@@ -17,6 +21,31 @@ bool FakePrinter::SetOrientation(TPOrientation orientation) {
     if (!portrait_) return false;
     orientation_ = orientation;
     return true;
+}
+
+bool FakePrinter::BeginJob() {
+    if (!portrait_) return false;
+    job.push_back("begin");
+    jobActive_ = true;
+    sheets_ = 0;
+    return true;
+}
+
+void FakePrinter::PrintSheet(const QPicture& page) {
+    if (++sheets_ == failOnSheet) throw std::runtime_error("the printer is out of paper");
+    copiesWhilePrinting.push_back(copies_);
+    const RecordedPage recorded = ReplayPage(page);
+    job.push_back(recorded.texts.empty() ? "blank" : recorded.texts.front().text);
+}
+
+void FakePrinter::EndJob() {
+    job.push_back("end");
+    jobActive_ = false;
+}
+
+void FakePrinter::AbortJob() {
+    job.push_back("abort");
+    jobActive_ = false;
 }
 
 PrinterMetrics A4At600Dpi() {
