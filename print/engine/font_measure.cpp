@@ -1,5 +1,6 @@
 #include "print/engine/font_measure.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -58,10 +59,16 @@ int FontMeasure::Width(std::string_view utf8Text) const {
 }
 
 std::shared_ptr<const FontMeasure> MeasureOf(const QFont& font) {
-    // Reports switch between a handful of fonts thousands of times; the measures
-    // are kept for the thread's lifetime, and dropped wholesale should an odd
-    // program use very many.
-    thread_local std::unordered_map<QString, std::shared_ptr<const FontMeasure>> measures;
+    // Reports switch between a handful of fonts thousands of times. The measures
+    // live on the GUI thread, as pages are made there, until the application ends
+    // (they hold Qt fonts, which must go before Qt does), and are dropped wholesale
+    // should an odd program use very many.
+    static std::unordered_map<QString, std::shared_ptr<const FontMeasure>> measures;
+    static const bool cleared = [] {
+        qAddPostRoutine([] { measures.clear(); });
+        return true;
+    }();
+    (void)cleared;
     const QString key = font.key();
     auto found = measures.find(key);
     if (found != measures.end()) return found->second;

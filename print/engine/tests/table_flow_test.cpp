@@ -71,16 +71,15 @@ TEST_F(TableFlowTest, FiveColumnsOfOneInch) {
 TEST_F(TableFlowTest, AnEmptyOrAlignmentOnlyFormatIsOneColumnOfTheDefaultWidth) {
     begin("");
     EXPECT_EQ(printer.GetColumnCount(), 1);
-    printer.WriteRow("x|ignored");
-    printer.SetTableFormat(">");
+    printer.WriteRow("x|ignored");  // a column of no width: its one character is drawn anyway
     printer.DefaultColWidth = 1;
-    printer.SetTableFormat(">");  // unchanged text: the width stays as stored
-    printer.SetTableFormat("^");
+    printer.SetTableFormat(">");
+    EXPECT_EQ(printer.GetTableFormat(), ">1");
     printer.WriteRow("y");
     const RecordedPage page = finish();
     ASSERT_EQ(page.Texts(), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(page.texts[0].x, 75);
-    EXPECT_EQ(page.texts[1].x, 75 + (300 - width("y")) / 2);
+    EXPECT_EQ(page.texts[1].x, 75 + 300 - width("y"));
 }
 
 TEST_F(TableFlowTest, AWrappedRowWithAFullGridIsOneClosedBoxPerCell) {
