@@ -75,17 +75,28 @@ bool BreakLogWriter::rollOver(const std::string& dataPath, TDateTime now) {
     return true;
 }
 
-bool BreakLogWriter::Append(const std::vector<BreakEvent>& events) {
+std::string BreakLogWriter::dataFolder() {
     const std::string folder = dataPath_ ? dataPath_() : std::string();
     if (folder.empty()) {
         error_ = "The break logs have no data folder";
-        return false;
+        return {};
     }
     const std::string dataPath = AddTrailingBackslash(folder);
     if (!ForceDirs(dataPath)) {
         error_ = "Cannot create the data folder \"" + dataPath + "\"";
-        return false;
+        return {};
     }
+    return dataPath;
+}
+
+bool BreakLogWriter::RollOver() {
+    const std::string dataPath = dataFolder();
+    return !dataPath.empty() && rollOver(dataPath, clock_());
+}
+
+bool BreakLogWriter::Append(const std::vector<BreakEvent>& events) {
+    const std::string dataPath = dataFolder();
+    if (dataPath.empty()) return false;
     const TDateTime now = clock_();
     // Events of one month go into one write.
     std::vector<std::pair<std::string, std::vector<std::string>>> files;

@@ -23,10 +23,17 @@ class BreakLogWriter {
     bool Append(const std::vector<BreakEvent>& events);
     bool Append(const BreakEvent& event) { return Append(std::vector<BreakEvent>{event}); }
 
+    // Moves a log that CurrentMonthBreaks.HLV holds from an earlier month to that
+    // month's name at once, as the first append of a month would; for a writer that
+    // sees the month change before it has anything to append.
+    bool RollOver();
+
     const std::string& LastError() const { return error_; }
 
   private:
     bool rollOver(const std::string& dataPath, TDateTime now);
+    // The data folder with a trailing '/', created when missing; empty on failure.
+    std::string dataFolder();
     bool appendRecords(const std::string& path, const std::vector<std::string>& records);
 
     DataPathSource dataPath_;

@@ -1,0 +1,239 @@
+#include "agent/agent_program.h"
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "agent/core/activity_script.h"
+#include "agent/core/agent_commands.h"
+#include "agent/core/agent_monitor.h"
+#include "agent/core/agent_window.h"
+#include "agent/core/break_log_file.h"
+#include "agent/core/console_link.h"
+#include "agent/core/popup_launcher.h"
+#include "agent/core/status_texts.h"
+#include "agent/core/suspend_registry.h"
+#include "agent/x11/display_session.h"
+#include "lib/client_settings.h"
+#include "lib/date_text.h"
+#include "lib/files.h"
+#include "lib/logger.h"
+#include "lib/strings.h"
+#include "platform/named_mutex.h"
+
+namespace tw {
+
+namespace {
+
+using platform::WindowEndpoint;
+
+// Waits longer than this are cut short, so that a change of the system's date and
+// time is noticed within the hour.
+constexpr std::chrono::milliseconds kLongestWait{3600 * 1000};
+
+struct AgentFolders {
+    std::string program;  // the suite's program folder, with '/'
+    std::string addins;   // its Addins folder, with '/'
+};
+
+// The agent lives in the Addins folder; started from the program folder itself it
+// still finds the pop-ups beside it in Addins.
+AgentFolders agentFolders() {
+    const std::string here = GetAppPath();
+    const std::string folder = RemoveTrailingBackslash(here);
+    const std::size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && SameText(folder.substr(slash + 1), "Addins"))
+        return {folder.substr(0, slash + 1), here};
+    return {here, here + "Addins/"};
+}
+
+// The script's activity in a simulation that has one, else the display's; with
+// neither, every second counts as active. Own holds a source the session does not.
+ActivitySource& chooseActivity(const AgentOptions& options, DisplaySession* display, const AgentClock& clock,
+                               std::unique_ptr<ActivitySource>& own) {
+    if (options.script) {
+        own = std::make_unique<ScriptedActivity>(*options.script);
+        return *own;
+    }
+    if (display != nullptr) {
+        if (ActivitySource* source = display->activity(clock)) return *source;
+    }
+    own = std::make_unique<AlwaysActive>();
+    return *own;
+}
+
+std::unique_ptr<AgentClock> makeClock(const AgentOptions& options) {
+    if (!options.speed && !options.script) return std::make_unique<RealClock>();
+    return std::make_unique<SimulatedClock>(options.speed.value_or(1.0), options.startTime.value_or(Now()));
+}
+
+int pollTimeout(const AgentClock& clock, AgentMillis wake) {
+    if (wake == AgentMonitor::kNever) return static_cast<int>(kLongestWait.count());
+    return static_cast<int>(std::min(clock.realDelay(wake - clock.now()), kLongestWait).count());
+}
+
+std::string startLine(const AgentOptions& options, const ActivitySource& source,
+                      const BreakSettings& settings) {
+    std::string line = "Tapline Monitor started: activity from " + std::string(source.name()) +
+                       "; a micropause every " + DurationText(settings.microPause.timings.cycle) +
+                       ", an exercise break every " + DurationText(settings.exerciseBreak.timings.cycle) +
+                       ".";
+    if (options.speed || options.script) {
+        line += " Simulation, " + std::to_string(static_cast<long long>(options.speed.value_or(1.0))) +
+                " times real time, from " +
+                FormatDateTime("yyyy-mm-dd hh:nn:ss", options.startTime.value_or(Now())) + ".";
+    }
+    return line;
+}
+
+}  // namespace
+
+int SendAgentCommand(const AgentOptions& options) {
+    const bool suspend = options.action == AgentOptions::Action::Suspend;
+    const platform::WindowHandle agent = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
+    if (agent != 0) {
+        platform::LResult reply = 0;
+        const bool sent = platform::SendMessageTimeout(
+            agent, WM_AGENTCOMMAND, suspend ? kAgentSuspend : kAgentResume,
+            suspend ? options.suspendMinutes : 0, platform::SMTO_ABORTIFHUNG, kAgentCommandTimeout, &reply);
+        if (!sent || reply != 1) {
+            std::fprintf(stderr, "mon_tlm.dll: the agent did not take the command%s%s\n", sent ? "" : ": ",
+                         sent ? "" : platform::lastBusError().c_str());
+            return 1;
+        }
+        std::printf(suspend ? "Reminders suspended for %d minutes.\n" : "Reminders resumed.\n",
+                    options.suspendMinutes);
+        return 0;
+    }
+    // No agent runs: the next one finds the suspension in the user key.
+    TQRClientSettings settings;
+    settings.Load(false);
+    RegistrySuspendStore store(settings);
+    const std::optional<TDateTime> until =
+        suspend ? std::optional<TDateTime>(Now() + options.suspendMinutes / (24.0 * 60.0)) : std::nullopt;
+    if (!store.save(until)) {
+        std::fprintf(stderr, "mon_tlm.dll: the suspension could not be stored\n");
+        return 1;
+    }
+    std::printf("The agent is not running. %s\n",
+                until ? (SuspendedText(*until) + " when it starts.").c_str() : "Reminders resumed.");
+    return 0;
+}
+
+int RunAgent(const AgentOptions& options, int signalFd) {
+    platform::NamedMutex::Failure failure{};
+    std::string error;
+    const auto instance = platform::NamedMutex::acquire(kAgentMutexName, &failure, &error);
+    if (!instance) {
+        if (failure == platform::NamedMutex::Failure::heldElsewhere) {
+            std::fprintf(stderr, "mon_tlm.dll: Tapline Monitor is already running.\n");
+            return 0;
+        }
+        std::fprintf(stderr, "mon_tlm.dll: %s\n", error.c_str());
+        return 1;
+    }
+
+    TQRClientSettings settings;
+    settings.Load(false);
+    const AgentFolders folders = agentFolders();
+    const std::unique_ptr<AgentClock> clock = makeClock(options);
+
+    const auto endpoint = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption, {}, &error);
+    if (!endpoint) {
+        std::fprintf(stderr, "mon_tlm.dll: %s\n", error.c_str());
+        return 1;
+    }
+    // Losing the display ends the agent (the session is over), but not before the
+    // console and the pop-up have heard that monitoring stopped.
+    std::function<void()> displayLost;
+    const std::unique_ptr<DisplaySession> display = DisplaySession::open([&displayLost] {
+        if (displayLost) displayLost();
+    });
+    std::unique_ptr<ActivitySource> ownActivity;
+    ActivitySource& activity = chooseActivity(options, display.get(), *clock, ownActivity);
+
+    std::string message;
+    BreakSettings breakSettings = LoadBreakSettings(settings.DataPath, &message).value_or(BreakSettings{});
+    if (!message.empty()) TLogger::Trace("[AGENT] " + message);
+
+    ConsoleLink console(endpoint->handle());
+    PopupLauncher popups(endpoint->handle(), folders.addins);
+    BreakLogFile log([&settings] { return settings.DataPath; },
+                     [&clock] { return clock->wallTime(clock->now()); });
+    RegistrySuspendStore suspension(settings);
+    AgentMonitor monitor(*clock, activity, MonitorPorts{console, popups, log, suspension}, breakSettings);
+
+    bool running = true;
+    AgentWindow window(monitor, console, popups,
+                       AgentActions{[&] {
+                                        std::string note;
+                                        if (const auto loaded = LoadBreakSettings(settings.DataPath, &note))
+                                            monitor.applySettings(*loaded);
+                                        if (!note.empty()) TLogger::Trace("[AGENT] " + note);
+                                        console.settingsReloaded();
+                                    },
+                                    [&] { running = false; }});
+    endpoint->setHandler([&window](const platform::Message& m) { return window.handle(m); });
+
+    if (display) {
+        display->showTray([&](TrayCommand command) {
+            switch (command) {
+                case TrayCommand::SuspendHour:
+                    monitor.suspendFor(60);
+                    break;
+                case TrayCommand::Resume:
+                    monitor.resume();
+                    break;
+                case TrayCommand::OpenConsole: {
+                    platform::StartError startError;
+                    if (!platform::startProcess(folders.program + "Deskwise", {}, &startError))
+                        TLogger::Trace("[AGENT] " + startError.message);
+                    break;
+                }
+                case TrayCommand::Quit:
+                    running = false;
+                    break;
+            }
+        });
+    }
+    displayLost = [&] {
+        popups.monitoringStopped();
+        console.announceStopped();
+        log.flush();
+    };
+
+    monitor.start();
+    console.announceStarted();
+    std::fprintf(stderr, "%s\n", startLine(options, activity, breakSettings).c_str());
+
+    while (running) {
+        monitor.advance();
+        if (display) display->setSuspended(monitor.suspendedUntil().has_value());
+        int timeout = pollTimeout(*clock, monitor.nextWake());
+        if (display && display->pending()) timeout = 0;
+        pollfd ready[3] = {{platform::messageWakeFd(), POLLIN, 0},
+                           {signalFd, POLLIN, 0},
+                           {display ? display->fd() : -1, POLLIN, 0}};
+        if (poll(ready, 3, timeout) < 0 && errno != EINTR) break;
+        if (ready[1].revents != 0) {
+            signalfd_siginfo signal{};
+            if (read(signalFd, &signal, sizeof signal) > 0)
+                TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
+            break;
+        }
+        if (display) display->dispatch();
+        platform::DispatchMessages();
+    }
+
+    displayLost = nullptr;
+    log.flush();
+    popups.monitoringStopped();
+    console.announceStopped();
+    return 0;
+}
+
+}  // namespace tw

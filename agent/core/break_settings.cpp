@@ -1,0 +1,115 @@
+#include "agent/core/break_settings.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "agent/core/settings_elements.h"
+#include "lib/addin_settings.h"
+#include "lib/files.h"
+#include "lib/numbers.h"
+#include "lib/strings.h"
+
+namespace tw {
+namespace {
+
+class DocumentReader {
+  public:
+    explicit DocumentReader(const TClientAddInSettings& document) : document_(document) {}
+
+    bool flag(const char* name, bool fallback) const {
+        const std::string value = Trim(document_.GetValue(name));
+        return value.empty() ? fallback : IsTrueText(value);
+    }
+    // A whole number, or Fallback when the element is missing or holds something else.
+    int number(const char* name, int fallback) const {
+        const std::string value = Trim(document_.GetValue(name));
+        if (value.empty()) return fallback;
+        const int64_t parsed = StrToInt64OrZero(value);
+        if (parsed == 0 && value != "0") return fallback;
+        return parsed < 0 || parsed > kMaxMinutes * 60 ? -1 : static_cast<int>(parsed);
+    }
+    std::string text(const char* name, std::string fallback) const {
+        const std::string value = Trim(document_.GetValue(name));
+        return value.empty() ? fallback : value;
+    }
+
+    // A week: longer timings are taken for a mistake.
+    static constexpr int kMaxMinutes = 7 * 24 * 60;
+
+  private:
+    const TClientAddInSettings& document_;
+};
+
+struct CycleElements {
+    const char* enabled;
+    const char* cycle;
+    const char* warning;
+    const char* rest;
+    int warningUnit;  // seconds per unit of warning and rest
+    const char* visual;
+    const char* sound;
+    const char* closeOnCycleEnd;
+    const char* name;
+};
+
+constexpr CycleElements kMicroPause{kMPEnabled,   kMPCycleLength, kMPWarningPeriod,   kMPRestDuration, 1,
+                                    kUseMPVisual, kUseMPSound,    kMPCloseOnCycleEnd, "micropause"};
+constexpr CycleElements kExerciseBreak{kEBEnabled,   kEBCycleLength, kEBWarningPeriod,   kEBRestDuration, 60,
+                                       kUseEBVisual, kUseEBSound,    kEBCloseOnCycleEnd, "exercise break"};
+
+void readCycle(const DocumentReader& reader, const CycleElements& elements, CycleSettings& cycle,
+               std::string* note) {
+    cycle.enabled = reader.flag(elements.enabled, cycle.enabled);
+    cycle.visual = reader.flag(elements.visual, cycle.visual);
+    cycle.sound = reader.flag(elements.sound, cycle.sound);
+    cycle.closeOnCycleEnd = reader.flag(elements.closeOnCycleEnd, cycle.closeOnCycleEnd);
+    const CycleTimings defaults = cycle.timings;
+    const int unit = elements.warningUnit;
+    const CycleTimings read{reader.number(elements.cycle, defaults.cycle / 60) * 60,
+                            reader.number(elements.warning, defaults.warning / unit) * unit,
+                            reader.number(elements.rest, defaults.rest / unit) * unit};
+    if (ValidTimings(read)) {
+        cycle.timings = read;
+    } else if (note != nullptr) {
+        if (!note->empty()) *note += ' ';
+        *note += std::string("The ") + elements.name +
+                 " timings do not fit together (rest shorter than warning, warning shorter than the "
+                 "cycle): the defaults apply.";
+    }
+}
+
+}  // namespace
+
+BreakSettings ReadBreakSettings(const TClientAddInSettings& document, std::string* note) {
+    const DocumentReader reader(document);
+    BreakSettings settings;
+    readCycle(reader, kMicroPause, settings.microPause, note);
+    readCycle(reader, kExerciseBreak, settings.exerciseBreak, note);
+    settings.enforcedBreak = reader.flag(kEBEnforcedBreak, settings.enforcedBreak);
+    settings.exerciseStyle = reader.text(kEBReminderStyle, settings.exerciseStyle);
+    ActivityKinds& activity = settings.activity;
+    activity.keyPress = reader.flag(kActivityOnKeyPress, activity.keyPress);
+    activity.mouseClick = reader.flag(kActivityOnMouseClick, activity.mouseClick);
+    activity.mouseWheel = reader.flag(kActivityOnMouseWheel, activity.mouseWheel);
+    activity.mouseMove = reader.flag(kActivityOnMouseMove, activity.mouseMove);
+    return settings;
+}
+
+std::optional<BreakSettings> LoadBreakSettings(std::string_view dataPath, std::string* message) {
+    const std::string path = AddTrailingBackslash(dataPath) + kSettingsDocumentName;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return BreakSettings{};
+    TClientAddInSettings document;
+    std::string error;
+    if (!document.LoadFromFile(path, &error)) {
+        if (message != nullptr) *message = error.empty() ? "Cannot read \"" + path + "\"" : error;
+        return std::nullopt;
+    }
+    std::string note;
+    BreakSettings settings = ReadBreakSettings(document, &note);
+    if (message != nullptr && !note.empty()) *message = path + ": " + note;
+    return settings;
+}
+
+}  // namespace tw

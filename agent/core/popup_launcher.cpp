@@ -1,0 +1,93 @@
+#include "agent/core/popup_launcher.h"
+
+#include <signal.h>
+
+#include "lib/break_monitor_protocol.h"
+#include "lib/logger.h"
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kReminderProgram = "Pausebell.dll";
+constexpr const char* kCoachProgram = "Stretchpad.dll";
+
+}  // namespace
+
+PopupLauncher::PopupLauncher(platform::WindowHandle agent, std::string addinsFolder, ProgramStarter start)
+    : agent_(agent),
+      folder_(std::move(addinsFolder)),
+      start_(std::move(start)),
+      msgReminderStatus_(platform::RegisterWindowMessage(kMsgReminderStatusName)) {
+    if (!start_) {
+        start_ = [](const std::string& program, const std::vector<std::string>& arguments) {
+            platform::StartError error;
+            auto child = platform::startProcess(program, arguments, &error);
+            if (!child) TLogger::Trace("[AGENT] " + error.message);
+            return child;
+        };
+    }
+}
+
+std::shared_ptr<platform::ChildProcess> PopupLauncher::start(const std::string& file,
+                                                             const std::vector<std::string>& args) {
+    std::string line = folder_ + file;
+    for (const std::string& arg : args)
+        line += " " + arg;
+    TLogger::Trace("[AGENT] Starting " + line);
+    return start_(folder_ + file, args);
+}
+
+bool PopupLauncher::showReminder(BreakKind kind) {
+    const auto previous = child_;
+    closeReminder();
+    // The pop-up lets one copy run at a time: give the closing one time to end.
+    if (previous) previous->waitForExit(kPopupCloseTimeout);
+    child_ = start(kReminderProgram, {std::to_string(agent_), std::to_string(static_cast<int>(kind))});
+    return child_ != nullptr;
+}
+
+bool PopupLauncher::startEnforcedBreak(const std::string& style) {
+    return start(kCoachProgram, {style, "Enforced", "1"}) != nullptr;
+}
+
+void PopupLauncher::reminderStatus(platform::WParam code, platform::LParam value) {
+    if (code == kReminderInactivity) progress_ = value;
+    if (window_ != 0) platform::PostMessage(window_, msgReminderStatus_, code, value);
+}
+
+void PopupLauncher::closeReminder() {
+    if (window_ != 0) {
+        if (!platform::SendMessageTimeout(window_, platform::WM_CLOSE, 0, 0,
+                                          platform::SMTO_BLOCK | platform::SMTO_ABORTIFHUNG,
+                                          kPopupCloseTimeout)) {
+            TLogger::Trace("[AGENT] The reminder did not close: " + platform::lastBusError());
+        }
+    } else if (child_ && child_->isRunning()) {
+        // It never reported a window to close: end the process we started, or it
+        // would keep the next reminder from starting.
+        ::kill(child_->pid(), SIGTERM);
+    }
+    child_.reset();
+    window_ = 0;
+    progress_.reset();
+}
+
+void PopupLauncher::registered(platform::WindowHandle popup) {
+    if (!child_ || !child_->isRunning() || window_ != 0) {
+        TLogger::Trace("[AGENT] Ignored a pop-up window the agent did not start: " + std::to_string(popup));
+        return;
+    }
+    window_ = popup;
+    if (progress_) platform::PostMessage(window_, msgReminderStatus_, kReminderInactivity, *progress_);
+}
+
+void PopupLauncher::forgotten(platform::WindowHandle popup) {
+    if (popup == window_) window_ = 0;
+}
+
+void PopupLauncher::monitoringStopped() {
+    if (window_ != 0) platform::PostMessage(window_, msgReminderStatus_, kReminderMonitorStopped, 0);
+}
+
+}  // namespace tw

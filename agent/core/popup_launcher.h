@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agent/core/agent_ports.h"
+#include "platform/message_bus.h"
+#include "platform/process.h"
+
+// Starts the reminder pop-up (Pausebell) and the exercise coach (Stretchpad) from
+// the Addins folder and keeps track of the one pop-up open: the window it reports
+// with control 301, its progress bar and its closing.
+namespace tw {
+
+using ProgramStarter = std::function<std::shared_ptr<platform::ChildProcess>(
+    const std::string& program, const std::vector<std::string>& arguments)>;
+
+class PopupLauncher : public ReminderPort {
+  public:
+    // AddinsFolder ends with '/'. Start defaults to startProcess.
+    PopupLauncher(platform::WindowHandle agent, std::string addinsFolder, ProgramStarter start = {});
+
+    bool showReminder(BreakKind kind) override;
+    bool startEnforcedBreak(const std::string& style) override;
+    void reminderStatus(platform::WParam code, platform::LParam value) override;
+    void closeReminder() override;
+
+    // Control 301: the pop-up started last reports its window. Taken only while
+    // that pop-up runs, so no other window is closed in its place.
+    void registered(platform::WindowHandle popup);
+    // Control 302.
+    void forgotten(platform::WindowHandle popup);
+    // The agent is ending: the pop-up is told (reminder status 102) and left open.
+    void monitoringStopped();
+
+    platform::WindowHandle popupWindow() const { return window_; }
+
+  private:
+    std::shared_ptr<platform::ChildProcess> start(const std::string& file,
+                                                  const std::vector<std::string>& args);
+
+    platform::WindowHandle agent_;
+    std::string folder_;
+    ProgramStarter start_;
+    std::uint32_t msgReminderStatus_;
+    std::shared_ptr<platform::ChildProcess> child_;
+    platform::WindowHandle window_ = 0;
+    std::optional<platform::LParam> progress_;  // sent again once the window is known
+};
+
+}  // namespace tw

@@ -1,0 +1,38 @@
+// The activity-monitor agent, shipped as Addins/mon_tlm.dll.
+#include <signal.h>
+#include <sys/signalfd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "agent/agent_program.h"
+
+int main(int argc, char** argv) {
+    // SIGINT and SIGTERM are read from a descriptor in the loop; blocked before any
+    // thread starts, so that every thread inherits the mask.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    const int signalFd = signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
+
+    std::string error;
+    const auto options = tw::ParseAgentOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::fprintf(stderr, "mon_tlm.dll: %s\n\n%s", error.c_str(), tw::kAgentUsage);
+        return 2;
+    }
+    switch (options->action) {
+        case tw::AgentOptions::Action::Help:
+            std::fputs(tw::kAgentUsage, stdout);
+            return 0;
+        case tw::AgentOptions::Action::Suspend:
+        case tw::AgentOptions::Action::Resume:
+            return tw::SendAgentCommand(*options);
+        case tw::AgentOptions::Action::Run:
+            break;
+    }
+    return tw::RunAgent(*options, signalFd);
+}

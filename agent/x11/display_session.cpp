@@ -1,0 +1,96 @@
+#include "agent/x11/display_session.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include "agent/x11/idle_time_activity.h"
+#include "agent/x11/tray_icon.h"
+#include "agent/x11/xinput_activity.h"
+#include "lib/logger.h"
+
+namespace tw {
+
+namespace {
+
+std::function<void()> connectionLost;
+
+int onProtocolError(Display*, XErrorEvent* error) {
+    // A window of a tray that has just gone, and the like: nothing to stop for.
+    TLogger::Trace("[AGENT] X error " + std::to_string(error->error_code) + " on request " +
+                   std::to_string(error->request_code));
+    return 0;
+}
+
+int onConnectionLost(Display*) {
+    TLogger::Trace("[AGENT] The display connection was lost");
+    if (connectionLost) connectionLost();
+    _exit(0);
+}
+
+}  // namespace
+
+struct DisplaySession::State {
+    Display* display = nullptr;
+    std::unique_ptr<ActivitySource> activity;
+    XInputActivity* xinput = nullptr;  // the activity, when it takes events
+    std::unique_ptr<TrayIcon> tray;
+};
+
+DisplaySession::DisplaySession(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+std::unique_ptr<DisplaySession> DisplaySession::open(std::function<void()> lost) {
+    XSetErrorHandler(onProtocolError);
+    XSetIOErrorHandler(onConnectionLost);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return nullptr;
+    connectionLost = std::move(lost);
+    auto state = std::make_unique<State>();
+    state->display = display;
+    return std::unique_ptr<DisplaySession>(new DisplaySession(std::move(state)));
+}
+
+DisplaySession::~DisplaySession() {
+    connectionLost = nullptr;
+    state_->tray.reset();
+    state_->activity.reset();
+    XCloseDisplay(state_->display);
+}
+
+ActivitySource* DisplaySession::activity(const AgentClock& clock) {
+    if (!state_->activity) {
+        if (auto xinput = XInputActivity::create(state_->display, clock)) {
+            state_->xinput = xinput.get();
+            state_->activity = std::move(xinput);
+        } else {
+            state_->activity = IdleTimeActivity::create(state_->display, clock);
+        }
+    }
+    return state_->activity.get();
+}
+
+void DisplaySession::showTray(std::function<void(TrayCommand)> run) {
+    state_->tray = std::make_unique<TrayIcon>(state_->display, std::move(run));
+}
+
+void DisplaySession::setSuspended(bool suspended) {
+    if (state_->tray) state_->tray->setSuspended(suspended);
+}
+
+int DisplaySession::fd() const {
+    return ConnectionNumber(state_->display);
+}
+
+bool DisplaySession::pending() {
+    return XPending(state_->display) > 0;
+}
+
+void DisplaySession::dispatch() {
+    while (XPending(state_->display) > 0) {
+        XEvent event;
+        XNextEvent(state_->display, &event);
+        if (state_->xinput != nullptr && state_->xinput->handleEvent(event)) continue;
+        if (state_->tray) state_->tray->handleEvent(event);
+    }
+}
+
+}  // namespace tw

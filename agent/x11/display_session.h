@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "agent/core/activity_source.h"
+#include "agent/x11/tray_menu.h"
+
+// The agent's connection to the X display, kept behind this small interface so
+// that the X headers' macros stay out of the rest of the program: the activity the
+// display measures, the tray icon, and the events for both.
+namespace tw {
+
+class DisplaySession {
+  public:
+    // Nothing when no display can be opened ($DISPLAY unset or unreachable).
+    // Lost runs when the connection breaks; the agent then ends.
+    static std::unique_ptr<DisplaySession> open(std::function<void()> lost);
+    ~DisplaySession();
+    DisplaySession(const DisplaySession&) = delete;
+    DisplaySession& operator=(const DisplaySession&) = delete;
+
+    // The display's activity: XInput2 raw events, else its idle time; none when it
+    // offers neither. The session owns it and feeds it the events.
+    ActivitySource* activity(const AgentClock& clock);
+    // Puts the agent's icon in the tray (when the desktop has or gets one).
+    void showTray(std::function<void(TrayCommand)> run);
+    void setSuspended(bool suspended);
+
+    // Readable when events arrive; events may also wait already read (pending).
+    int fd() const;
+    bool pending();
+    // Handles every event that waits.
+    void dispatch();
+
+  private:
+    struct State;
+    explicit DisplaySession(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace tw
