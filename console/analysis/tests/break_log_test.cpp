@@ -81,6 +81,20 @@ TEST_F(BreakLogWriterTest, ANewMonthMovesTheOldLogToItsName) {
     EXPECT_EQ(records("CurrentMonthBreaks.HLV"), std::vector<std::string>{"2024|5|1|0|MP|1|0|0|"});
 }
 
+TEST_F(BreakLogWriterTest, RollOverMovesTheOldLogBeforeAnyAppend) {
+    BreakLogWriter log = writer();
+    ASSERT_TRUE(log.Append(event(at(2024, 4, 30, 23))));
+    // Still April: nothing moves.
+    ASSERT_TRUE(log.RollOver());
+    EXPECT_EQ(records("CurrentMonthBreaks.HLV"), std::vector<std::string>{"2024|4|30|23|MP|1|0|0|"});
+    now = at(2024, 5, 1, 0, 0);
+    ASSERT_TRUE(log.RollOver()) << log.LastError();
+    EXPECT_EQ(records("MonthBreaks202404.HLV"), std::vector<std::string>{"2024|4|30|23|MP|1|0|0|"});
+    EXPECT_FALSE(std::ifstream(folder + "CurrentMonthBreaks.HLV").good());
+    // Without a log there is nothing to move.
+    EXPECT_TRUE(writer().RollOver());
+}
+
 TEST_F(BreakLogWriterTest, AnotherWriterAlsoMovesAStaleLog) {
     ASSERT_TRUE(writer().Append(event(at(2024, 4, 2, 9))));
     now = at(2024, 6, 3, 8);
