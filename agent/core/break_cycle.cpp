@@ -10,6 +10,8 @@ bool ValidTimings(const CycleTimings& timings) {
 
 BreakCycle::BreakCycle(const CycleTimings& timings) : timings_(timings) {
     if (!ValidTimings(timings_)) timings_ = CycleTimings{};
+    // A new cycle starts rested: until input comes, nothing counts.
+    rest_ = timings_.rest;
 }
 
 bool BreakCycle::setTimings(const CycleTimings& timings) {

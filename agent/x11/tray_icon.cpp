@@ -35,16 +35,7 @@ TrayIcon::TrayIcon(Display* display, std::function<void(TrayCommand)> run)
     XGetWindowAttributes(display_, root_, &rootAttributes);
     XSelectInput(display_, root_, rootAttributes.your_event_mask | StructureNotifyMask);
 
-    icon_ = XCreateSimpleWindow(display_, root_, 0, 0, static_cast<unsigned>(width_),
-                                static_cast<unsigned>(height_), 0, 0, palette_.iconBackground);
-    XSelectInput(display_, icon_, ExposureMask | ButtonPressMask | StructureNotifyMask);
-    XStoreName(display_, icon_, kIconName);
-    XClassHint classHint{const_cast<char*>("mon_tlm"), const_cast<char*>("TMonTLM")};
-    XSetClassHint(display_, icon_, &classHint);
-    const long info[2] = {0, kXEmbedMapped};
-    XChangeProperty(display_, icon_, xembedInfo_, xembedInfo_, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(info), 2);
-
+    createIcon();
     gc_ = XCreateGC(display_, icon_, 0, nullptr);
     font_ = XLoadQueryFont(display_, "fixed");
     if (font_ != nullptr) XSetFont(display_, gc_, font_->fid);
@@ -69,6 +60,18 @@ unsigned long TrayIcon::colour(unsigned short red, unsigned short green, unsigne
     if (!XAllocColor(display_, DefaultColormap(display_, screen_), &wanted))
         return BlackPixel(display_, screen_);
     return wanted.pixel;
+}
+
+void TrayIcon::createIcon() {
+    icon_ = XCreateSimpleWindow(display_, root_, 0, 0, static_cast<unsigned>(width_),
+                                static_cast<unsigned>(height_), 0, 0, palette_.iconBackground);
+    XSelectInput(display_, icon_, ExposureMask | ButtonPressMask | StructureNotifyMask);
+    XStoreName(display_, icon_, kIconName);
+    XClassHint classHint{const_cast<char*>("mon_tlm"), const_cast<char*>("TMonTLM")};
+    XSetClassHint(display_, icon_, &classHint);
+    const long info[2] = {0, kXEmbedMapped};
+    XChangeProperty(display_, icon_, xembedInfo_, xembedInfo_, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(info), 2);
 }
 
 void TrayIcon::dock() {
@@ -238,6 +241,13 @@ bool TrayIcon::handleEvent(const XEvent& event) {
     if (menu_ != 0 && window == menu_) return handleMenuEvent(event);
     if (event.type == ClientMessage && window == root_ && event.xclient.message_type == managerMessage_ &&
         static_cast<Atom>(event.xclient.data.l[1]) == selection_) {
+        dock();
+        return true;
+    }
+    if (event.type == DestroyNotify && event.xdestroywindow.window == icon_) {
+        // A tray that destroys its window takes the icon with it: make a new one
+        // for the next tray.
+        createIcon();
         dock();
         return true;
     }

@@ -30,6 +30,7 @@ class TrayIcon {
     Window menuWindow() const { return menu_; }
 
   private:
+    void createIcon();
     void dock();
     void drawIcon();
     void openMenu(int rootX, int rootY);

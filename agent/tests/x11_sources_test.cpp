@@ -1,0 +1,206 @@
+// The display's activity sources and the tray icon, on a private Xvfb.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "agent/tests/manual_clock.h"
+#include "agent/tests/x11_test_support.h"
+#include "agent/x11/idle_time_activity.h"
+#include "agent/x11/tray_icon.h"
+#include "agent/x11/xinput_activity.h"
+
+namespace tw {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class X11Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        testing::TolerateXErrors();
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(input.available());
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+    }
+
+    testing::XvfbServer server;
+    Display* display = nullptr;
+    testing::FakeInput input;
+};
+
+class XInputActivityTest : public X11Test {
+  protected:
+    // Whether the source counted what was injected, once the display has passed
+    // on every event that input brought.
+    bool counted(XInputActivity& source, AgentMillis second) {
+        testing::PumpUntil(
+            display, [&](XEvent& event) { source.handleEvent(event); }, [] { return false; },
+            std::chrono::milliseconds(50), nullptr);
+        return source.activeBetween(second, second + 1000);
+    }
+
+    testing::ManualClock clock{0};
+};
+
+TEST_F(XInputActivityTest, EachKindCountsOnlyWhileItsSettingIsOn) {
+    const struct {
+        const char* what;
+        std::function<void(testing::FakeInput&)> inject;
+        ActivityKinds kinds;
+        bool counted;
+    } cases[] = {
+        {"key", [](auto& in) { in.key(); }, {true, false, false, false}, true},
+        {"key, keys off", [](auto& in) { in.key(); }, {false, true, true, true}, false},
+        {"click", [](auto& in) { in.click(1); }, {false, true, false, false}, true},
+        {"click, clicks off", [](auto& in) { in.click(3); }, {true, false, true, false}, false},
+        {"wheel", [](auto& in) { in.click(4); }, {false, false, true, false}, true},
+        {"wheel, wheel off", [](auto& in) { in.click(5); }, {true, true, false, false}, false},
+        {"motion", [](auto& in) { in.moveTo(100, 100); }, {false, false, false, true}, true},
+        {"motion, motion off", [](auto& in) { in.moveTo(300, 200); }, {true, true, true, false}, false},
+    };
+    AgentMillis second = 0;
+    for (const auto& c : cases) {
+        auto source = XInputActivity::create(display, clock);
+        ASSERT_NE(source, nullptr);
+        source->setKinds(c.kinds);
+        XSync(display, False);
+        second += 1000;
+        clock.advance(1000);
+        c.inject(input);
+        EXPECT_EQ(counted(*source, second), c.counted) << c.what;
+    }
+}
+
+TEST_F(XInputActivityTest, AfterTheFirstInputOfASecondItListensAgainOnlyWhenRearmed) {
+    auto source = XInputActivity::create(display, clock);
+    ASSERT_NE(source, nullptr);
+    input.key();
+    EXPECT_TRUE(counted(*source, 0));
+    XSync(display, False);  // the display has stopped sending
+    // Muted: input of the rest of the second is not even delivered.
+    clock.advance(2000);
+    input.key();
+    EXPECT_FALSE(counted(*source, 2000));
+    source->rearm();
+    XSync(display, False);
+    input.key();
+    EXPECT_TRUE(counted(*source, 2000));
+}
+
+TEST_F(X11Test, IdleTimeSeesTheLastInput) {
+    RealClock clock;
+    auto source = IdleTimeActivity::create(display, clock);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->needsPolling());
+    input.key();
+    const AgentMillis typed = clock.now();
+    EXPECT_TRUE(source->activeBetween(typed - 1000, typed + 1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const AgentMillis later = clock.now();
+    EXPECT_FALSE(source->activeBetween(later - 150, later + 1000));
+    source->setKinds(ActivityKinds{false, false, false, false});
+    input.key();
+    EXPECT_FALSE(source->activeBetween(later, clock.now() + 1000));
+}
+
+class TrayIconTest : public X11Test {
+  protected:
+    void TearDown() override {
+        tray.reset();
+        X11Test::TearDown();
+    }
+    void pump() {
+        testing::PumpUntil(
+            display, [&](XEvent& event) { tray->handleEvent(event); }, [] { return false; },
+            std::chrono::milliseconds(20), manager ? manager->display() : nullptr);
+    }
+    // Opens the menu with a click on the icon and returns its window.
+    Window openMenu(Window icon) {
+        manager->button(icon, true, 3, 5, 5);
+        return manager->awaitPopup([this] { pump(); });
+    }
+    void choose(Window menu, int item, bool press = true) {
+        const int y =
+            TrayMenuLayout::kBorder + item * TrayMenuLayout::kItemHeight + TrayMenuLayout::kItemHeight / 2;
+        if (press) manager->button(menu, true, 1, 8, y);
+        manager->button(menu, false, 1, 8, y);
+        pump();
+    }
+
+    std::vector<TrayCommand> commands;
+    std::unique_ptr<TrayIcon> tray;
+    std::unique_ptr<testing::FakeTray> manager;
+};
+
+TEST_F(TrayIconTest, DocksWhenATrayAppearsAndRunsTheMenusCommands) {
+    tray = std::make_unique<TrayIcon>(display, [this](TrayCommand command) { commands.push_back(command); });
+    pump();
+    // The desktop's tray starts after the agent.
+    manager = std::make_unique<testing::FakeTray>();
+    const Window icon = manager->awaitDock([this] { pump(); });
+    ASSERT_EQ(icon, tray->iconWindow());
+
+    Window menu = openMenu(icon);
+    ASSERT_NE(menu, 0u);
+    EXPECT_EQ(menu, tray->menuWindow());
+    // The release of the opening click chooses nothing.
+    choose(menu, 0, false);
+    EXPECT_THAT(commands, IsEmpty());
+    // Resuming is not offered while reminders run.
+    choose(menu, 1);
+    EXPECT_THAT(commands, IsEmpty());
+    choose(menu, 0);
+    EXPECT_THAT(commands, ElementsAre(TrayCommand::SuspendHour));
+    EXPECT_EQ(tray->menuWindow(), 0u);
+
+    tray->setSuspended(true);
+    menu = openMenu(icon);
+    choose(menu, 0);
+    choose(menu, 1);
+    menu = openMenu(icon);
+    choose(menu, 2);
+    menu = openMenu(icon);
+    choose(menu, 3);
+    EXPECT_THAT(commands, ElementsAre(TrayCommand::SuspendHour, TrayCommand::Resume, TrayCommand::OpenConsole,
+                                      TrayCommand::Quit));
+
+    // A click beside the menu closes it.
+    menu = openMenu(icon);
+    manager->button(menu, true, 1, -10, -10);
+    pump();
+    EXPECT_EQ(tray->menuWindow(), 0u);
+}
+
+TEST_F(TrayIconTest, DocksAgainWhenTheTrayRestarts) {
+    manager = std::make_unique<testing::FakeTray>();
+    tray = std::make_unique<TrayIcon>(display, [this](TrayCommand command) { commands.push_back(command); });
+    const Window icon = manager->awaitDock([this] { pump(); });
+    ASSERT_EQ(icon, tray->iconWindow());
+    // The tray ends; the icon comes back to the root, out of sight, and docks again.
+    manager->vanish();
+    manager.reset();
+    pump();
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display, icon, &attributes));
+    EXPECT_EQ(attributes.map_state, IsUnmapped);
+    manager = std::make_unique<testing::FakeTray>();
+    EXPECT_EQ(manager->awaitDock([this] { pump(); }), icon);
+    // A tray that destroys its window destroys the icon too: a new one docks.
+    manager->destroyWindow();
+    pump();
+    manager = std::make_unique<testing::FakeTray>();
+    const Window replacement = manager->awaitDock([this] { pump(); });
+    EXPECT_NE(replacement, 0u);
+    EXPECT_EQ(replacement, tray->iconWindow());
+    EXPECT_NE(replacement, icon);
+}
+
+}  // namespace
+}  // namespace tw

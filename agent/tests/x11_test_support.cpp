@@ -1,0 +1,231 @@
+#include "agent/tests/x11_test_support.h"
+
+// The XTEST request is written by hand: its client library is no build dependency.
+#include <X11/Xlibint.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/xtestproto.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tw::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+XvfbServer::XvfbServer() {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // -terminate: it ends with its last client, also when a test dies without
+    // stopping it.
+    const char* argv[] = {"Xvfb",       "-displayfd", "3", "-nolisten",  "tcp",
+                          "-terminate", "-screen",    "0", "800x600x24", nullptr};
+    const int result =
+        posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (result != 0) {
+        pid_ = -1;
+        close(pipeFds[0]);
+        return;
+    }
+    std::string number;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char buffer[16];
+        const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
+        if (count <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(pipeFds[0]);
+    if (number.find('\n') == std::string::npos) return;
+    display_ = ":" + number.substr(0, number.find('\n'));
+    setenv("DISPLAY", display_.c_str(), 1);
+}
+
+XvfbServer::~XvfbServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+}
+
+FakeInput::FakeInput() : display_(XOpenDisplay(nullptr)) {
+    int event = 0;
+    int error = 0;
+    if (display_ == nullptr || !XQueryExtension(display_, "XTEST", &opcode_, &event, &error)) opcode_ = 0;
+}
+
+FakeInput::~FakeInput() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+void FakeInput::send(int type, unsigned detail, int x, int y) {
+    Display* dpy = display_;  // the name the request macros expect
+    LockDisplay(dpy);
+    xXTestFakeInputReq* req = nullptr;
+    GetReq(XTestFakeInput, req);
+    req->reqType = static_cast<CARD8>(opcode_);
+    req->xtReqType = X_XTestFakeInput;
+    req->type = static_cast<BYTE>(type);
+    req->detail = static_cast<BYTE>(detail);
+    req->time = CurrentTime;
+    req->root = None;
+    req->rootX = static_cast<INT16>(x);
+    req->rootY = static_cast<INT16>(y);
+    req->deviceid = 0;
+    UnlockDisplay(dpy);
+    SyncHandle();
+    XSync(dpy, False);
+}
+
+void FakeInput::key(unsigned keycode) {
+    send(KeyPress, keycode);
+    send(KeyRelease, keycode);
+}
+
+void FakeInput::click(unsigned button) {
+    send(ButtonPress, button);
+    send(ButtonRelease, button);
+}
+
+void FakeInput::moveTo(int x, int y) {
+    send(MotionNotify, 0, x, y);
+}
+
+std::string WindowClass(XDisplay* display, XWindow window) {
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint)) return {};
+    std::string name = hint.res_class != nullptr ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+void TolerateXErrors() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+bool PumpUntil(Display* display, const std::function<void(XEvent&)>& handle,
+               const std::function<bool()>& done, std::chrono::milliseconds timeout, Display* other) {
+    if (other != nullptr) XSync(other, False);
+    XSync(display, False);
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            handle(event);
+        }
+        if (done()) return true;
+        if (Clock::now() >= deadline) return false;
+        pollfd ready{ConnectionNumber(display), POLLIN, 0};
+        poll(&ready, 1, 10);
+    }
+}
+
+FakeTray::FakeTray() : display_(XOpenDisplay(nullptr)) {
+    const Window root = DefaultRootWindow(display_);
+    window_ = XCreateSimpleWindow(display_, root, 0, 560, 200, 40, 0, 0, 0);
+    XMapWindow(display_, window_);
+    // Override-redirect windows the agent maps (its menu) are seen from here.
+    XSelectInput(display_, root, SubstructureNotifyMask);
+    const Atom selection = XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False);
+    XSetSelectionOwner(display_, selection, window_, CurrentTime);
+    XEvent announce{};
+    announce.xclient.type = ClientMessage;
+    announce.xclient.window = root;
+    announce.xclient.message_type = XInternAtom(display_, "MANAGER", False);
+    announce.xclient.format = 32;
+    announce.xclient.data.l[0] = CurrentTime;
+    announce.xclient.data.l[1] = static_cast<long>(selection);
+    announce.xclient.data.l[2] = static_cast<long>(window_);
+    XSendEvent(display_, root, False, StructureNotifyMask, &announce);
+    XSync(display_, False);
+}
+
+FakeTray::~FakeTray() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+void FakeTray::vanish() {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+}
+
+void FakeTray::destroyWindow() {
+    XDestroyWindow(display_, window_);
+    XSync(display_, False);
+}
+
+Window FakeTray::awaitDock(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
+    const Atom opcode = XInternAtom(display_, "_NET_SYSTEM_TRAY_OPCODE", False);
+    Window icon = 0;
+    const auto deadline = Clock::now() + timeout;
+    while (icon == 0 && Clock::now() < deadline) {
+        if (pump) pump();
+        PumpUntil(
+            display_,
+            [&](XEvent& event) {
+                if (event.type == ClientMessage && event.xclient.message_type == opcode &&
+                    event.xclient.data.l[1] == 0)
+                    icon = static_cast<Window>(event.xclient.data.l[2]);
+            },
+            [&] { return icon != 0; }, std::chrono::milliseconds(20));
+    }
+    if (icon != 0) {
+        // Embed it as a tray does: should the tray end, the icon goes back to the root.
+        XAddToSaveSet(display_, icon);
+        XReparentWindow(display_, icon, window_, 0, 0);
+        XMapWindow(display_, icon);
+        XSync(display_, False);
+    }
+    return icon;
+}
+
+Window FakeTray::awaitPopup(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
+    Window popup = 0;
+    const auto deadline = Clock::now() + timeout;
+    while (popup == 0 && Clock::now() < deadline) {
+        if (pump) pump();
+        PumpUntil(
+            display_,
+            [&](XEvent& event) {
+                if (event.type == MapNotify && event.xmap.override_redirect) popup = event.xmap.window;
+            },
+            [&] { return popup != 0; }, std::chrono::milliseconds(20));
+    }
+    return popup;
+}
+
+void FakeTray::button(Window window, bool press, unsigned button, int x, int y) {
+    XEvent event{};
+    event.xbutton.type = press ? ButtonPress : ButtonRelease;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display_);
+    event.xbutton.button = button;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.x_root = 400;
+    event.xbutton.y_root = 580;
+    event.xbutton.same_screen = True;
+    XSendEvent(display_, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
+    XSync(display_, False);
+}
+
+}  // namespace tw::testing

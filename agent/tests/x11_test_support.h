@@ -1,0 +1,91 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// What the X tests need: a private virtual display, input injected into it as if
+// typed or clicked, and a stand-in for the desktop's tray. The X headers stay out
+// of this one, so that their macros do not reach the tests' other headers.
+struct _XDisplay;
+union _XEvent;
+
+namespace tw::testing {
+
+using XDisplay = ::_XDisplay;
+using XWindow = unsigned long;
+
+// Xvfb on a free display number, set as $DISPLAY for the test and what it starts.
+class XvfbServer {
+  public:
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool running() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Input through the XTEST extension, on its own connection.
+class FakeInput {
+  public:
+    FakeInput();
+    ~FakeInput();
+    bool available() const { return opcode_ != 0; }
+    void key(unsigned keycode = 38);
+    void click(unsigned button);
+    void moveTo(int x, int y);
+
+  private:
+    void send(int type, unsigned detail, int x = 0, int y = 0);
+    XDisplay* display_;
+    int opcode_ = 0;
+};
+
+// Handles Display's waiting events with Handle until Done holds, waiting for more
+// up to Timeout. Both connections are synchronised first, so that what was
+// requested on Other has reached Display.
+// Counts X errors instead of ending the process, as the agent does.
+void TolerateXErrors();
+
+bool PumpUntil(XDisplay* display, const std::function<void(_XEvent&)>& handle,
+               const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10), XDisplay* other = nullptr);
+
+// The class of a window's WM_CLASS hint.
+std::string WindowClass(XDisplay* display, XWindow window);
+
+// The desktop's tray: owns the tray selection, announces itself, takes dock
+// requests and embeds the icons.
+class FakeTray {
+  public:
+    FakeTray();
+    ~FakeTray();
+    XDisplay* display() const { return display_; }
+    // The icon window of the next dock request; 0 when none came in time. Pump
+    // runs the docking side meanwhile (when it is in this process).
+    XWindow awaitDock(const std::function<void()>& pump = {},
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Sends a button press (or release) to a window, at a point of it.
+    void button(XWindow window, bool press, unsigned button, int x, int y);
+    // The next override-redirect window mapped on the screen (a menu); 0 when none.
+    XWindow awaitPopup(const std::function<void()>& pump = {},
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The tray ends: its connection closes, the icons it embedded go back to the root.
+    void vanish();
+    // The tray destroys its window, with the icons in it.
+    void destroyWindow();
+
+  private:
+    XDisplay* display_;
+    XWindow window_ = 0;
+};
+
+}  // namespace tw::testing
