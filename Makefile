@@ -40,11 +40,14 @@ fuzz: deps
 screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/widget-gallery/widget-gallery docs/widgets.png
 
+# The console starts the agent itself; while there is no console, the agent runs
+# alone in the foreground (Ctrl+C ends it).
 run: build
 	@if [ -x $(STAGE_DIR)/Deskwise ]; then \
 		exec $(STAGE_DIR)/Deskwise; \
 	else \
-		echo "The console is not built yet: $(STAGE_DIR) holds only what exists so far."; \
+		echo "No console in $(STAGE_DIR) yet: running the activity-monitor agent on its own in the foreground (Ctrl+C ends it)."; \
+		exec $(STAGE_DIR)/Addins/mon_tlm.dll; \
 	fi
 
 clean:

@@ -29,8 +29,7 @@ XvfbServer::XvfbServer() {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // -terminate: it ends with its last client, also when a test dies without
-    // stopping it.
+    // -terminate: it ends with its last client.
     const char* argv[] = {"Xvfb",       "-displayfd", "3", "-nolisten",  "tcp",
                           "-terminate", "-screen",    "0", "800x600x24", nullptr};
     const int result =
@@ -56,9 +55,12 @@ XvfbServer::XvfbServer() {
     if (number.find('\n') == std::string::npos) return;
     display_ = ":" + number.substr(0, number.find('\n'));
     setenv("DISPLAY", display_.c_str(), 1);
+    keeper_ = XOpenDisplay(display_.c_str());
+    if (keeper_ == nullptr) display_.clear();
 }
 
 XvfbServer::~XvfbServer() {
+    if (keeper_ != nullptr) XCloseDisplay(keeper_);
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     int status = 0;

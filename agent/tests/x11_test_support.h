@@ -31,6 +31,9 @@ class XvfbServer {
   private:
     pid_t pid_ = -1;
     std::string display_;
+    // The server ends with its last client: this one keeps it up while the test
+    // runs, and lets it end should the test die.
+    XDisplay* keeper_ = nullptr;
 };
 
 // Input through the XTEST extension, on its own connection.

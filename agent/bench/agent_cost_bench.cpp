@@ -1,0 +1,175 @@
+// What the agent costs while it runs all day: CPU time per hour and peak resident
+// memory, measured on the real program (from wait4's resource use). Simulated
+// hours run 3600 times faster than real ones, so an hour's work of the agent is
+// done in a second; the last run is real time on a private X display.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "agent/tests/x11_test_support.h"
+#include "lib/break_monitor_protocol.h"
+#include "lib/files.h"
+#include "platform/message_bus.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using tw::platform::WindowEndpoint;
+
+struct Usage {
+    double cpuMs = 0;
+    double peakMb = 0;
+};
+
+// Runs the agent for Duration (real time) and returns what it used.
+std::optional<Usage> runAgent(const std::string& program, const std::vector<std::string>& arguments,
+                              std::chrono::milliseconds duration, bool withConsole) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return std::nullopt;
+
+    tw::platform::WindowHandle agent = 0;
+    for (int i = 0; i < 1000 && agent == 0; ++i) {
+        agent = tw::platform::FindWindow(tw::kAgentWindowClass, tw::kAgentWindowCaption);
+        if (agent == 0) std::this_thread::sleep_for(10ms);
+    }
+    // A console that listens: every heartbeat and change is delivered to it.
+    std::unique_ptr<WindowEndpoint> console;
+    if (withConsole && agent != 0) {
+        console = WindowEndpoint::create("TFrmOrvConsole", "Tidewell - Personal Edition",
+                                         [](const tw::platform::Message&) { return 0; });
+        tw::platform::PostMessage(agent, tw::platform::RegisterWindowMessage(tw::kMsgBreakControlName),
+                                  tw::kControlAnnouncePage, console->handle());
+    }
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        if (console) {
+            tw::platform::WaitMessage(10ms);
+            tw::platform::DispatchMessages();
+        } else {
+            std::this_thread::sleep_for(
+                std::min<std::chrono::nanoseconds>(end - std::chrono::steady_clock::now(), 100ms));
+        }
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) != pid || agent == 0) return std::nullopt;
+    Usage usage;
+    usage.cpuMs = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 +
+                  static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
+    usage.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
+    return usage;
+}
+
+// Every file below Folder with its size and change time.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> filesBelow(const std::string& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error))
+            files[it->path()] = {it->file_size(error), it->last_write_time(error)};
+    }
+    return files;
+}
+
+void report(const char* what, const Usage& usage, const Usage& startup, double hours) {
+    const double perHour = std::max(0.0, usage.cpuMs - startup.cpuMs) / hours;
+    std::printf("%-58s %9.2f ms CPU per hour (%.6f%% of one core), peak RSS %.1f MB\n", what, perHour,
+                perHour / 3'600'000.0 * 100.0, usage.peakMb);
+}
+
+}  // namespace
+
+int main() {
+    // A program folder of its own: the staged agent, and reminder stand-ins that do nothing.
+    const std::string folder = tw::GetTempFolder() + "program/";
+    fs::create_directories(folder + "Addins");
+    const std::string agent = folder + "Addins/mon_tlm.dll";
+    fs::copy_file(std::string(TIDEWELL_STAGE_DIR) + "/Addins/mon_tlm.dll", agent,
+                  fs::copy_options::overwrite_existing);
+    for (const char* standIn : {"Pausebell.dll", "Stretchpad.dll"}) {
+        std::ofstream(folder + "Addins/" + standIn) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(folder + "Addins/" + standIn, fs::perms::owner_all);
+    }
+    const char* home = std::getenv("HOME");
+    const std::string watched = home != nullptr ? fs::path(home).parent_path().string() : tw::GetTempFolder();
+
+    const auto startup = runAgent(agent, {"--simulate", "1", "--activity", "idle"}, 0ms, false);
+    if (!startup) {
+        std::fprintf(stderr, "agent_cost_bench: the agent did not start\n");
+        return 1;
+    }
+    std::printf("%-58s %9.2f ms CPU, peak RSS %.1f MB\n", "start and end (no display)", startup->cpuMs,
+                startup->peakMb);
+
+    const auto before = filesBelow(watched);
+    const double simulatedHours = 10;  // in ten real seconds
+    const std::vector<std::string> idle{"--simulate", "3600", "--activity", "idle"};
+    if (const auto usage = runAgent(agent, idle, 10s, false))
+        report("idle, simulated, no console", *usage, *startup, simulatedHours);
+    if (const auto usage = runAgent(agent, idle, 10s, true))
+        report("idle, simulated, a console listening", *usage, *startup, simulatedHours);
+    // Files the idle runs changed, leaving out the runtime folder (sockets, locks).
+    int changed = 0;
+    for (const auto& [path, state] : filesBelow(watched)) {
+        if (path.find("/runtime/") != std::string::npos || path.find("/program/") != std::string::npos)
+            continue;
+        const auto earlier = before.find(path);
+        if (earlier == before.end() || earlier->second != state) {
+            std::printf("written while idle: %s\n", path.c_str());
+            ++changed;
+        }
+    }
+    std::printf("%-58s %d\n", "files written while idle", changed);
+
+    if (const auto usage =
+            runAgent(agent, {"--simulate", "3600", "--activity", "active:25m,idle:5m"}, 10s, true))
+        report("a working day, simulated (25 min work, 5 away), console", *usage, *startup, simulatedHours);
+
+    // Real time on a display: XInput2 listening, the tray icon waiting for a tray.
+    tw::testing::XvfbServer display;
+    if (!display.running()) {
+        std::printf("no Xvfb: the display run is left out\n");
+        return 0;
+    }
+    const auto displayStartup = runAgent(agent, {}, 0ms, false);
+    if (!displayStartup) return 1;
+    std::printf("%-58s %9.2f ms CPU, peak RSS %.1f MB\n", "start and end on an X display",
+                displayStartup->cpuMs, displayStartup->peakMb);
+    if (const auto usage = runAgent(agent, {"--simulate", "3600"}, 10s, true))
+        report("idle on an X display, simulated, console", *usage, *displayStartup, simulatedHours);
+    if (const auto usage = runAgent(agent, {}, 30s, false)) {
+        std::printf("%-58s %9.2f ms CPU beyond start and end, peak RSS %.1f MB\n",
+                    "idle on an X display, 30 s of real time", usage->cpuMs - displayStartup->cpuMs,
+                    usage->peakMb);
+    }
+    return 0;
+}
