@@ -175,21 +175,28 @@ void FakeTray::destroyWindow() {
     XSync(display_, False);
 }
 
-Window FakeTray::awaitDock(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
-    const Atom opcode = XInternAtom(display_, "_NET_SYSTEM_TRAY_OPCODE", False);
-    Window icon = 0;
+Window FakeTray::awaitWindow(const std::function<Window(const XEvent&)>& pick,
+                             const std::function<void()>& pump, std::chrono::milliseconds timeout) {
+    Window found = 0;
     const auto deadline = Clock::now() + timeout;
-    while (icon == 0 && Clock::now() < deadline) {
+    while (found == 0 && Clock::now() < deadline) {
         if (pump) pump();
         PumpUntil(
-            display_,
-            [&](XEvent& event) {
-                if (event.type == ClientMessage && event.xclient.message_type == opcode &&
-                    event.xclient.data.l[1] == 0)
-                    icon = static_cast<Window>(event.xclient.data.l[2]);
-            },
-            [&] { return icon != 0; }, std::chrono::milliseconds(20));
+            display_, [&](XEvent& event) { found = found != 0 ? found : pick(event); },
+            [&] { return found != 0; }, std::chrono::milliseconds(20));
     }
+    return found;
+}
+
+Window FakeTray::awaitDock(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
+    const Atom opcode = XInternAtom(display_, "_NET_SYSTEM_TRAY_OPCODE", False);
+    const Window icon = awaitWindow(
+        [opcode](const XEvent& event) -> Window {
+            const bool dock = event.type == ClientMessage && event.xclient.message_type == opcode &&
+                              event.xclient.data.l[1] == 0;
+            return dock ? static_cast<Window>(event.xclient.data.l[2]) : 0;
+        },
+        pump, timeout);
     if (icon != 0) {
         // Embed it as a tray does: should the tray end, the icon goes back to the root.
         XAddToSaveSet(display_, icon);
@@ -201,18 +208,11 @@ Window FakeTray::awaitDock(const std::function<void()>& pump, std::chrono::milli
 }
 
 Window FakeTray::awaitPopup(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
-    Window popup = 0;
-    const auto deadline = Clock::now() + timeout;
-    while (popup == 0 && Clock::now() < deadline) {
-        if (pump) pump();
-        PumpUntil(
-            display_,
-            [&](XEvent& event) {
-                if (event.type == MapNotify && event.xmap.override_redirect) popup = event.xmap.window;
-            },
-            [&] { return popup != 0; }, std::chrono::milliseconds(20));
-    }
-    return popup;
+    return awaitWindow(
+        [](const XEvent& event) -> Window {
+            return event.type == MapNotify && event.xmap.override_redirect ? event.xmap.window : 0;
+        },
+        pump, timeout);
 }
 
 void FakeTray::button(Window window, bool press, unsigned button, int x, int y) {

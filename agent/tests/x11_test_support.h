@@ -87,6 +87,10 @@ class FakeTray {
     void destroyWindow();
 
   private:
+    // The first window Pick names in an event (0: none) within Timeout.
+    XWindow awaitWindow(const std::function<XWindow(const _XEvent&)>& pick, const std::function<void()>& pump,
+                        std::chrono::milliseconds timeout);
+
     XDisplay* display_;
     XWindow window_ = 0;
 };
