@@ -124,6 +124,132 @@ int SendAgentCommand(const AgentOptions& options) {
     return 0;
 }
 
+namespace {
+
+TQRClientSettings loadedClientSettings() {
+    TQRClientSettings settings;
+    settings.Load(false);
+    return settings;
+}
+
+BreakSettings startSettings(const TQRClientSettings& settings) {
+    std::string message;
+    BreakSettings loaded = LoadBreakSettings(settings.DataPath, &message).value_or(BreakSettings{});
+    if (!message.empty()) TLogger::Trace("[AGENT] " + message);
+    return loaded;
+}
+
+// The running agent: what it is made of, in the order it is built.
+class Agent {
+  public:
+    Agent(const AgentOptions& options, std::unique_ptr<WindowEndpoint> endpoint)
+        : options_(options),
+          endpoint_(std::move(endpoint)),
+          settings_(loadedClientSettings()),
+          folders_(agentFolders()),
+          clock_(makeClock(options)),
+          // Losing the display ends the agent (the session is over), but not before
+          // the console and the pop-up have heard that monitoring stopped.
+          display_(DisplaySession::open([this] { stopMonitoring(); })),
+          activity_(chooseActivity(options, display_.get(), *clock_, ownActivity_)),
+          console_(endpoint_->handle()),
+          popups_(endpoint_->handle(), folders_.addins),
+          log_([this] { return settings_.DataPath; }, [this] { return clock_->wallTime(clock_->now()); }),
+          suspension_(settings_),
+          monitor_(*clock_, activity_, MonitorPorts{console_, popups_, log_, suspension_},
+                   startSettings(settings_)),
+          window_(monitor_, console_, popups_,
+                  AgentActions{[this] { reloadSettings(); }, [this] { running_ = false; }}) {
+        endpoint_->setHandler([this](const platform::Message& message) { return window_.handle(message); });
+        if (display_) display_->showTray([this](TrayCommand command) { runTrayCommand(command); });
+    }
+
+    int run(int signalFd) {
+        monitor_.start();
+        console_.announceStarted();
+        std::fprintf(stderr, "%s\n", startLine(options_, activity_, monitor_.settings()).c_str());
+        while (running_ && waitAndDispatch(signalFd)) {
+        }
+        stopMonitoring();
+        return 0;
+    }
+
+  private:
+    void reloadSettings() {
+        std::string note;
+        if (const auto loaded = LoadBreakSettings(settings_.DataPath, &note)) monitor_.applySettings(*loaded);
+        if (!note.empty()) TLogger::Trace("[AGENT] " + note);
+        console_.settingsReloaded();
+    }
+
+    void runTrayCommand(TrayCommand command) {
+        switch (command) {
+            case TrayCommand::SuspendHour:
+                monitor_.suspendFor(60);
+                break;
+            case TrayCommand::Resume:
+                monitor_.resume();
+                break;
+            case TrayCommand::OpenConsole: {
+                platform::StartError error;
+                if (!platform::startProcess(folders_.program + "Deskwise", {}, &error))
+                    TLogger::Trace("[AGENT] " + error.message);
+                break;
+            }
+            case TrayCommand::Quit:
+                running_ = false;
+                break;
+        }
+    }
+
+    // The log keeps no record back; the console and the open pop-up hear the end.
+    void stopMonitoring() {
+        log_.flush();
+        popups_.monitoringStopped();
+        console_.announceStopped();
+    }
+
+    // One turn of the loop: the seconds that passed, then whatever comes first of
+    // the next due second, a message, display events or a signal. False for a signal.
+    bool waitAndDispatch(int signalFd) {
+        monitor_.advance();
+        if (display_) display_->setSuspended(monitor_.suspendedUntil().has_value());
+        int timeout = pollTimeout(*clock_, monitor_.nextWake());
+        if (display_ && display_->pending()) timeout = 0;
+        pollfd ready[3] = {{platform::messageWakeFd(), POLLIN, 0},
+                           {signalFd, POLLIN, 0},
+                           {display_ ? display_->fd() : -1, POLLIN, 0}};
+        if (poll(ready, 3, timeout) < 0 && errno != EINTR) return false;
+        if (ready[1].revents != 0) {
+            signalfd_siginfo signal{};
+            if (read(signalFd, &signal, sizeof signal) > 0)
+                TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
+            return false;
+        }
+        if (display_) display_->dispatch();
+        platform::DispatchMessages();
+        return true;
+    }
+
+    const AgentOptions& options_;
+    std::unique_ptr<WindowEndpoint> endpoint_;
+    TQRClientSettings settings_;
+    AgentFolders folders_;
+    std::unique_ptr<AgentClock> clock_;
+    std::unique_ptr<DisplaySession> display_;
+    std::unique_ptr<ActivitySource> ownActivity_;  // declared before the reference to it
+    ActivitySource& activity_;
+    ConsoleLink console_;
+    PopupLauncher popups_;
+    BreakLogFile log_;
+    RegistrySuspendStore suspension_;
+    AgentMonitor monitor_;
+    AgentWindow window_;
+    bool running_ = true;
+};
+
+}  // namespace
+
 int RunAgent(const AgentOptions& options, int signalFd) {
     platform::NamedMutex::Failure failure{};
     std::string error;
@@ -136,104 +262,13 @@ int RunAgent(const AgentOptions& options, int signalFd) {
         std::fprintf(stderr, "mon_tlm.dll: %s\n", error.c_str());
         return 1;
     }
-
-    TQRClientSettings settings;
-    settings.Load(false);
-    const AgentFolders folders = agentFolders();
-    const std::unique_ptr<AgentClock> clock = makeClock(options);
-
-    const auto endpoint = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption, {}, &error);
+    auto endpoint = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption, {}, &error);
     if (!endpoint) {
         std::fprintf(stderr, "mon_tlm.dll: %s\n", error.c_str());
         return 1;
     }
-    // Losing the display ends the agent (the session is over), but not before the
-    // console and the pop-up have heard that monitoring stopped.
-    std::function<void()> displayLost;
-    const std::unique_ptr<DisplaySession> display = DisplaySession::open([&displayLost] {
-        if (displayLost) displayLost();
-    });
-    std::unique_ptr<ActivitySource> ownActivity;
-    ActivitySource& activity = chooseActivity(options, display.get(), *clock, ownActivity);
-
-    std::string message;
-    BreakSettings breakSettings = LoadBreakSettings(settings.DataPath, &message).value_or(BreakSettings{});
-    if (!message.empty()) TLogger::Trace("[AGENT] " + message);
-
-    ConsoleLink console(endpoint->handle());
-    PopupLauncher popups(endpoint->handle(), folders.addins);
-    BreakLogFile log([&settings] { return settings.DataPath; },
-                     [&clock] { return clock->wallTime(clock->now()); });
-    RegistrySuspendStore suspension(settings);
-    AgentMonitor monitor(*clock, activity, MonitorPorts{console, popups, log, suspension}, breakSettings);
-
-    bool running = true;
-    AgentWindow window(monitor, console, popups,
-                       AgentActions{[&] {
-                                        std::string note;
-                                        if (const auto loaded = LoadBreakSettings(settings.DataPath, &note))
-                                            monitor.applySettings(*loaded);
-                                        if (!note.empty()) TLogger::Trace("[AGENT] " + note);
-                                        console.settingsReloaded();
-                                    },
-                                    [&] { running = false; }});
-    endpoint->setHandler([&window](const platform::Message& m) { return window.handle(m); });
-
-    if (display) {
-        display->showTray([&](TrayCommand command) {
-            switch (command) {
-                case TrayCommand::SuspendHour:
-                    monitor.suspendFor(60);
-                    break;
-                case TrayCommand::Resume:
-                    monitor.resume();
-                    break;
-                case TrayCommand::OpenConsole: {
-                    platform::StartError startError;
-                    if (!platform::startProcess(folders.program + "Deskwise", {}, &startError))
-                        TLogger::Trace("[AGENT] " + startError.message);
-                    break;
-                }
-                case TrayCommand::Quit:
-                    running = false;
-                    break;
-            }
-        });
-    }
-    displayLost = [&] {
-        popups.monitoringStopped();
-        console.announceStopped();
-        log.flush();
-    };
-
-    monitor.start();
-    console.announceStarted();
-    std::fprintf(stderr, "%s\n", startLine(options, activity, breakSettings).c_str());
-
-    while (running) {
-        monitor.advance();
-        if (display) display->setSuspended(monitor.suspendedUntil().has_value());
-        int timeout = pollTimeout(*clock, monitor.nextWake());
-        if (display && display->pending()) timeout = 0;
-        pollfd ready[3] = {{platform::messageWakeFd(), POLLIN, 0},
-                           {signalFd, POLLIN, 0},
-                           {display ? display->fd() : -1, POLLIN, 0}};
-        if (poll(ready, 3, timeout) < 0 && errno != EINTR) break;
-        if (ready[1].revents != 0) {
-            signalfd_siginfo signal{};
-            if (read(signalFd, &signal, sizeof signal) > 0)
-                TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
-            break;
-        }
-        if (display) display->dispatch();
-        platform::DispatchMessages();
-    }
-
-    displayLost = nullptr;
-    log.flush();
-    popups.monitoringStopped();
-    console.announceStopped();
-    return 0;
+    Agent agent(options, std::move(endpoint));
+    return agent.run(signalFd);
 }
 
 }  // namespace tw
