@@ -53,7 +53,11 @@ bool PopupLauncher::startEnforcedBreak(const std::string& style) {
 
 void PopupLauncher::reminderStatus(platform::WParam code, platform::LParam value) {
     if (code == kReminderInactivity) progress_ = value;
-    if (window_ != 0) platform::PostMessage(window_, msgReminderStatus_, code, value);
+    if (window_ != 0 && !platform::PostMessage(window_, msgReminderStatus_, code, value)) {
+        // Gone or no longer reading: every further message would only wait in vain.
+        TLogger::Trace("[AGENT] The reminder does not take messages: " + platform::lastBusError());
+        window_ = 0;
+    }
 }
 
 void PopupLauncher::closeReminder() {
