@@ -17,19 +17,19 @@ class DocumentReader {
   public:
     explicit DocumentReader(const TClientAddInSettings& document) : document_(document) {}
 
-    bool flag(const char* name, bool fallback) const {
+    bool flag(std::string_view name, bool fallback) const {
         const std::string value = Trim(document_.GetValue(name));
         return value.empty() ? fallback : IsTrueText(value);
     }
     // A whole number, or Fallback when the element is missing or holds something else.
-    int number(const char* name, int fallback) const {
+    int number(std::string_view name, int fallback) const {
         const std::string value = Trim(document_.GetValue(name));
         if (value.empty()) return fallback;
         const int64_t parsed = StrToInt64OrZero(value);
         if (parsed == 0 && value != "0") return fallback;
         return parsed < 0 || parsed > kMaxMinutes * 60 ? -1 : static_cast<int>(parsed);
     }
-    std::string text(const char* name, std::string fallback) const {
+    std::string text(std::string_view name, std::string fallback) const {
         const std::string value = Trim(document_.GetValue(name));
         return value.empty() ? fallback : value;
     }
@@ -42,14 +42,14 @@ class DocumentReader {
 };
 
 struct CycleElements {
-    const char* enabled;
-    const char* cycle;
-    const char* warning;
-    const char* rest;
+    std::string_view enabled;
+    std::string_view cycle;
+    std::string_view warning;
+    std::string_view rest;
     int warningUnit;  // seconds per unit of warning and rest
-    const char* visual;
-    const char* sound;
-    const char* closeOnCycleEnd;
+    std::string_view visual;
+    std::string_view sound;
+    std::string_view closeOnCycleEnd;
     const char* name;
 };
 
@@ -97,7 +97,7 @@ BreakSettings ReadBreakSettings(const TClientAddInSettings& document, std::strin
 }
 
 std::optional<BreakSettings> LoadBreakSettings(std::string_view dataPath, std::string* message) {
-    const std::string path = AddTrailingBackslash(dataPath) + kSettingsDocumentName;
+    const std::string path = AddTrailingBackslash(dataPath) + std::string(kSettingsDocumentName);
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return BreakSettings{};
     TClientAddInSettings document;
