@@ -139,7 +139,7 @@ void drawPig(QPainter& p, const Pose& pose) {
     const QPen outline(QColor(178, 92, 112), 1.5);
     // Curly tail behind the body.
     p.save();
-    p.translate(30, -38);
+    p.translate(34, -42);
     p.rotate(pose.tail);
     QPainterPath tail;
     tail.moveTo(0, 0);

@@ -10,7 +10,6 @@
 #include "platform/qt/bus_pump.h"
 #include "popups/pausebell/reminder_arguments.h"
 #include "popups/pausebell/show_reminder.h"
-#include "popups/pausebell/sound_output.h"
 
 namespace {
 
@@ -26,6 +25,5 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     tw::platform::BusPump pump;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto sound = tw::makeSystemSoundOutput();
-    return tw::ShowReminder(tw::ParseReminderArguments(arguments), tw::GetAppPath(), *sound);
+    return tw::ShowReminder(tw::ParseReminderArguments(arguments), tw::GetAppPath());
 }

@@ -119,6 +119,9 @@ void TStretchPadRemMsg::buildControls() {
         button->setFocusPolicy(Qt::NoFocus);
     connect(btnRight_, &QPushButton::clicked, this, &TStretchPadRemMsg::btnRightClick);
     connect(btnLeft_, &QPushButton::clicked, this, &TStretchPadRemMsg::btnLeftClick);
+    // The assistant's frames take a while to load: it joins the reminder once the
+    // panel is on the screen rather than holding the panel back.
+    connect(this, &TStretchPadRemMsg::shown, this, &TStretchPadRemMsg::setupAssistant, Qt::QueuedConnection);
 }
 
 void TStretchPadRemMsg::resizeEvent(QResizeEvent*) {
@@ -153,7 +156,6 @@ void TStretchPadRemMsg::showEvent(QShowEvent*) {
     if (!setup_) return;
     btnRight_->setVisible(setup_->showClose);
     layoutMessage();
-    setupAssistant();
 }
 
 void TStretchPadRemMsg::hideEvent(QHideEvent*) {
@@ -163,7 +165,8 @@ void TStretchPadRemMsg::hideEvent(QHideEvent*) {
 void TStretchPadRemMsg::paintEvent(QPaintEvent*) {
     if (shownOnce_) return;
     shownOnce_ = true;
-    TLogger::Trace("[REMINDER] Shown");
+    TLogger::Trace("[REMINDER] Shown: " + (setup_ ? setup_->heading : std::string()));
+    emit shown();
 }
 
 void TStretchPadRemMsg::layoutMessage() {
@@ -178,6 +181,7 @@ void TStretchPadRemMsg::layoutMessage() {
 }
 
 void TStretchPadRemMsg::setupAssistant() {
+    if (!setup_ || closing_ || !isVisible()) return;
     const std::optional<std::string> file = AssistantFile(programFolder_, setup_->assistantStyle);
     if (!file || assistant_) return;
     std::string error;

@@ -41,6 +41,8 @@ class TStretchPadRemMsg : public QWidget {
     platform::WindowHandle busWindow() const;
 
   signals:
+    // The reminder has been painted for the first time.
+    void shown();
     // The reminder is over: the program ends.
     void finished();
 

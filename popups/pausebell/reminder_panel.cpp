@@ -20,11 +20,11 @@ ReminderPanel::ReminderPanel(QWidget* parent)
 
 ReminderPanel::Colours ReminderPanel::coloursOf(PanelStyle style) {
     if (style == PanelStyle::Office2003Blue) {
-        return {QColor(227, 239, 255), QColor(171, 203, 247), QColor(203, 225, 252), QColor(89, 135, 214),
-                QColor(255, 255, 255)};
+        return {QColor(227, 239, 255), QColor(171, 203, 247), QColor(221, 236, 254), QColor(129, 169, 226),
+                QColor(0, 30, 90)};
     }
-    return {QColor(243, 243, 247), QColor(208, 208, 224), QColor(232, 232, 240), QColor(160, 159, 190),
-            QColor(255, 255, 255)};
+    return {QColor(243, 243, 247), QColor(208, 208, 224), QColor(240, 240, 246), QColor(177, 176, 204),
+            QColor(35, 35, 60)};
 }
 
 void ReminderPanel::setPanelStyle(PanelStyle style) {
@@ -61,8 +61,8 @@ void ReminderPanel::paintEvent(QPaintEvent*) {
     bold.setBold(true);
     painter.setFont(bold);
     const QRect textArea = strip.adjusted(kCaptionIndent + 3, 0, -3, 0);
-    // A shade under the text keeps it readable on the light end of the gradient.
-    painter.setPen(QColor(0, 0, 0, 110));
+    // A light line under the text lifts it off the darker end of the gradient.
+    painter.setPen(QColor(255, 255, 255, 150));
     painter.drawText(textArea.translated(1, 1), Qt::AlignVCenter | Qt::AlignLeft, caption_);
     painter.setPen(colours_.captionText);
     painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, caption_);

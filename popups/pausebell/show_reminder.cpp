@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <memory>
 
 #include "popups/pausebell/reminder_form.h"
 #include "popups/pausebell/sound_output.h"
@@ -21,17 +22,24 @@ void playReminderSound(const std::string& soundFile, SoundOutput& sound) {
 
 }  // namespace
 
-int ShowReminder(const ReminderArguments& arguments, const std::string& programFolder, SoundOutput& sound) {
+int ShowReminder(const ReminderArguments& arguments, const std::string& programFolder) {
     TStretchPadRemMsg form(arguments, programFolder);
     if (!form.setup()) return 0;
     const ReminderSetup& setup = *form.setup();
-    if (setup.useSound) playReminderSound(setup.soundFile, sound);
+    std::unique_ptr<SoundOutput> sound;
+    const auto startSound = [&] {
+        sound = loadSoundOutput(programFolder);
+        playReminderSound(setup.soundFile, *sound);
+    };
 
     QEventLoop loop;
     QObject::connect(&form, &TStretchPadRemMsg::finished, &loop, &QEventLoop::quit);
     if (setup.useVisual) {
+        if (setup.useSound)
+            QObject::connect(&form, &TStretchPadRemMsg::shown, &loop, startSound, Qt::QueuedConnection);
         form.show();
     } else if (setup.useSound) {
+        startSound();
         QTimer::singleShot(kSoundOnlyWaitMs, &loop, &QEventLoop::quit);
     } else {
         return 0;

@@ -6,11 +6,11 @@
 
 namespace tw {
 
-class SoundOutput;
-
 // Creates the reminder form, plays its sound and shows it until it is closed (or,
 // with only the sound switched on, waits a second for the sound), running the event
-// loop throughout. Returns the program's exit code.
-int ShowReminder(const ReminderArguments& arguments, const std::string& programFolder, SoundOutput& sound);
+// loop throughout. The sound starts as soon as the reminder has been painted, so
+// that loading the sound output never holds the reminder back. Returns the
+// program's exit code.
+int ShowReminder(const ReminderArguments& arguments, const std::string& programFolder);
 
 }  // namespace tw

@@ -1,37 +1,38 @@
 #include "popups/pausebell/sound_output.h"
 
-#include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <dlfcn.h>
 
-#include "lib/widgets/qt_convert.h"
+#include <QApplication>
+
+#include "lib/logger.h"
 
 namespace tw {
 namespace {
 
-class QtSoundOutput : public SoundOutput {
+class NoSoundOutput : public SoundOutput {
   public:
-    int outputDeviceCount() override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
-
-    void play(const std::string& file) override {
-        // Kept alive here: the effect stops when it is destroyed.
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl::fromLocalFile(toQString(file)));
-        effect_->play();
-    }
-
+    int outputDeviceCount() override { return 0; }
+    void play(const std::string&) override {}
     void beep() override { QApplication::beep(); }
-
-  private:
-    std::unique_ptr<QSoundEffect> effect_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> makeSystemSoundOutput() {
-    return std::make_unique<QtSoundOutput>();
+std::unique_ptr<SoundOutput> loadSoundOutput(const std::string& programFolder) {
+    const std::string path = programFolder + kSoundModuleFileName;
+    // Kept loaded for the rest of the program: the output's code lives in it.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        TLogger::Trace(std::string("[REMINDER] No sound output: ") + dlerror());
+        return std::make_unique<NoSoundOutput>();
+    }
+    using Factory = SoundOutput* (*)();
+    const auto factory = reinterpret_cast<Factory>(dlsym(module, kSoundModuleFactory));
+    if (factory == nullptr) {
+        TLogger::Trace("[REMINDER] No sound output: " + path + " has no " + kSoundModuleFactory);
+        return std::make_unique<NoSoundOutput>();
+    }
+    return std::unique_ptr<SoundOutput>(factory());
 }
 
 }  // namespace tw

@@ -17,7 +17,13 @@ class SoundOutput {
     virtual void beep() = 0;
 };
 
-// The desktop's sound output through Qt Multimedia.
-std::unique_ptr<SoundOutput> makeSystemSoundOutput();
+// The desktop's sound output. It lives in a module of its own beside the program
+// (Qt Multimedia and the sound system's libraries take longer to load than the
+// whole reminder takes to appear), loaded on first use. Without the module there is
+// no output device: reminders then only beep.
+inline constexpr const char* kSoundModuleFileName = "PausebellSound.so";
+// The module's one exported function: a new SoundOutput the caller owns.
+inline constexpr const char* kSoundModuleFactory = "tidewellMakeSoundOutput";
+std::unique_ptr<SoundOutput> loadSoundOutput(const std::string& programFolder);
 
 }  // namespace tw

@@ -159,10 +159,15 @@ TEST_F(ReminderForm, TheAssistantStandsBesideTheReminder) {
     const auto form = start(0);
     form->show();
     AssistantCharacter* assistant = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == "Assistant") assistant = qobject_cast<AssistantCharacter*>(widget);
-    }
-    ASSERT_NE(assistant, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == "Assistant")
+                    assistant = qobject_cast<AssistantCharacter*>(widget);
+            }
+            return assistant != nullptr;
+        },
+        20000));
     EXPECT_TRUE(assistant->isVisible());
     const QSize stage = assistant->stageSize();
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
@@ -176,7 +181,10 @@ TEST_F(ReminderForm, WithoutAnActorNoAssistantShows) {
     for (const char* style : {"NoActor", "noactor", "Nobody", "../Assistants/pig"}) {
         writeSettings(std::string("<MPReminderStyle>") + style + "</MPReminderStyle>");
         const auto form = start(0);
+        QSignalSpy shown(form.get(), &TStretchPadRemMsg::shown);
         form->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }, 20000));
+        QTest::qWait(50);  // the assistant would be set up right after the first paint
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_NE(widget->objectName(), "Assistant") << style;
     }
