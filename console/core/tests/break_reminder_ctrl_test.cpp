@@ -46,9 +46,11 @@ class AgentControl : public ::testing::Test {
         programFolder = GetTempFolder() + "program/";
         fs::create_directories(programFolder + "Addins");
         std::ofstream(programFolder + "Addins/mon_tlm.dll") << "agent";
+        // Trace lines start with the time and thread id; the tests read the message.
         platform::setDebugSink([this](std::string_view line) {
             std::lock_guard lock(traceMutex);
-            traces.emplace_back(line);
+            const size_t message = line.find(" - ");
+            traces.emplace_back(message == std::string_view::npos ? line : line.substr(message + 3));
         });
         TBreakReminderCTRL::SetHost(AgentHost{programFolder,
                                               [this](std::chrono::milliseconds pause) {
