@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
 
 #include "lib/addin_settings.h"
 #include "lib/break_monitor_protocol.h"
@@ -65,7 +66,7 @@ TStretchPadRemMsg::TStretchPadRemMsg(const ReminderArguments& arguments, const s
     buildControls();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) workArea_ = screen->availableGeometry();
-    msgBreakControl_ = platform::RegisterWindowMessage(kMsgBreakControlName);
+    const std::uint32_t msgBreakControl = platform::RegisterWindowMessage(kMsgBreakControlName);
     msgReminderStatus_ = platform::RegisterWindowMessage(kMsgReminderStatusName);
     if (TestHooksEnabled()) msgTestPress_ = platform::RegisterWindowMessage(kTestPressButtonName);
 
@@ -76,7 +77,7 @@ TStretchPadRemMsg::TStretchPadRemMsg(const ReminderArguments& arguments, const s
         kWindowClass, fromQString(windowTitle()),
         [this](const Message& message) { return handleMessage(message); }, &error);
     if (!endpoint_) TLogger::Trace("[REMINDER] No message window: " + error);
-    platform::PostMessage(arguments_.caller, msgBreakControl_, kControlRegisterPopup, busWindow());
+    platform::PostMessage(arguments_.caller, msgBreakControl, kControlRegisterPopup, busWindow());
 
     TQRClientSettings settings;
     settings.Load(false);
@@ -84,6 +85,9 @@ TStretchPadRemMsg::TStretchPadRemMsg(const ReminderArguments& arguments, const s
     LoadAddInSettingsFile(addInSettings, FindPausebellSettingsFile(settings.DataPath, ReadStepId(settings)));
     LoadPrefRecord(pref_, addInSettings);
     TVettLanguage language;
+    // The program lives in Addins/; the suite's language files beside Addins/.
+    language.SetLanguageFolder(
+        (std::filesystem::path(programFolder_).parent_path().parent_path() / "language").string());
     setup_ = PrepareReminder(
         arguments_.kind, pref_, addInSettings, programFolder_, LoadReminderTexts(language),
         [&] { return NextQuote(settings, programFolder_, addInSettings.GetValue(element::MPQuotesFile)); });

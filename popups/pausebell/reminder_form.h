@@ -36,7 +36,6 @@ class TStretchPadRemMsg : public QWidget {
 
     // Nothing when the kind asks for no reminder.
     const std::optional<ReminderSetup>& setup() const { return setup_; }
-    const PrefRecord& preferences() const { return pref_; }
     // The form's window on the bus; 0 when the bus could not be used.
     platform::WindowHandle busWindow() const;
 
@@ -65,7 +64,6 @@ class TStretchPadRemMsg : public QWidget {
     ReminderArguments arguments_;
     std::string programFolder_;
     QRect workArea_;
-    std::uint32_t msgBreakControl_ = 0;
     std::uint32_t msgReminderStatus_ = 0;
     std::uint32_t msgTestPress_ = 0;  // only with TIDEWELL_TEST_HOOKS set
     std::unique_ptr<platform::WindowEndpoint> endpoint_;

@@ -133,6 +133,18 @@ TEST_F(PausebellProgram, AMicroPauseRegistersShowsAndFollowsTheAgent) {
     EXPECT_EQ(platform::FindWindow("TStretchPadRemMsg", std::nullopt), 0u);
 }
 
+TEST_F(PausebellProgram, TextsComeFromTheSuitesLanguageFile) {
+    fs::create_directories(addins + "../language");
+    std::ofstream(addins + "../language/1033.lng") << "[Pausebell]\nMicroPauseHeading=Time to stretch\n";
+    setenv("LANG", "en_US.UTF-8", 1);
+    Listener console({"--class", "TestConsole"});
+    const auto pausebell = start({std::to_string(console.window), "0"});
+    const platform::WindowHandle reminder = awaitRegistration(console);
+    EXPECT_TRUE(awaitLine(*pausebell, "[REMINDER] Shown: Time to stretch"));
+    wmsg({"send", std::to_string(reminder), "WM_CLOSE", "--timeout", "2000", "--block"});
+    EXPECT_EQ(pausebell->wait(), 0);
+}
+
 TEST_F(PausebellProgram, ExercisesStartsStretchpadWithTheBarsPosition) {
     Listener console({"--class", "TestConsole"});
     const auto pausebell = start({std::to_string(console.window), "1"});
