@@ -5,7 +5,6 @@
 #include "console/settingsdoc/default_document.h"
 #include "console/settingsdoc/text_file.h"
 #include "lib/break_settings_elements.h"
-#include "lib/client_settings.h"
 #include "lib/dates.h"
 #include "lib/files.h"
 #include "lib/strings.h"
@@ -13,14 +12,6 @@
 #include "lib/xml_text.h"
 
 namespace tw {
-namespace {
-
-std::string attributeValue(std::string_view text) {
-    return ReplaceAll(EscapeXmlText(text), "\"", "&quot;");
-}
-
-}  // namespace
-
 void AnnounceSettingsChanged() {}
 
 bool WriteSettingsDocument(const std::string& path, std::string_view text, std::string* error) {
@@ -33,8 +24,7 @@ bool WriteSettingsDocument(const std::string& path, std::string_view text, std::
     return ReplaceTextFile(path, WithCrLfLineEnds(text), error);
 }
 
-UploadRecordFields CurrentUploadRecordFields() {
-    TQRClientSettings settings;
+UploadRecordFields CurrentUploadRecordFields(const TCustomQRSettings& settings) {
     UploadRecordFields fields;
     fields.user = VarToStr(settings.ReadValue("LoginName", GetLocalUserName()));
     fields.computerName = GetLocalComputerName();
@@ -52,7 +42,7 @@ std::optional<std::string> UploadRecordText(const UploadRecordFields& fields, st
 
     std::string record = "<?xml version=\"1.0\"?>";
     record +=
-        "<" + std::string(upload::BreakReminder) + " xmlns=\"" + attributeValue(upload::kNamespace) + "\">";
+        "<" + std::string(upload::BreakReminder) + " xmlns=\"" + std::string(upload::kNamespace) + "\">";
     record += XmlElementText(upload::User, fields.user);
     record += XmlElementText(upload::ComputerName, fields.computerName);
     record += XmlElementText(upload::SampleTime, fields.sampleTime);
@@ -68,11 +58,16 @@ bool SaveBreakReminderSettings(std::string_view text, std::string* error,
                                const SettingsChangedNotice& notice) {
     TQRClientSettings settings;
     settings.Load(false);
+    return SaveBreakReminderSettings(settings, text, error, notice);
+}
+
+bool SaveBreakReminderSettings(const TCustomQRSettings& settings, std::string_view text, std::string* error,
+                               const SettingsChangedNotice& notice) {
     const std::string settingsPath = SettingsDocumentPath(settings.DataPath);
     if (!WriteSettingsDocument(settingsPath, text, error)) return false;
     if (!settings.PersonalEdition) {
         const std::optional<std::string> record =
-            UploadRecordText(CurrentUploadRecordFields(), WithCrLfLineEnds(text), error);
+            UploadRecordText(CurrentUploadRecordFields(settings), WithCrLfLineEnds(text), error);
         const std::string recordPath =
             AddTrailingBackslash(settings.CheckPointPath) + MakeUniqueName(kBreakSettingsFilePrefix) + ".xml";
         if (!record || !ReplaceTextFile(recordPath, *record, error)) return false;

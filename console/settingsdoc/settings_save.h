@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/client_settings.h"
+
 // Storing the break-reminder settings document after a page's save: 10207.xml in
 // the data folder, in a managed installation an upload record for the collector in
 // the CheckPoint folder, then the notice that the settings changed.
@@ -28,8 +30,8 @@ struct UploadRecordFields {
     std::string userId;        // UserID of the user key without braces
 };
 
-// The fields of a record made now, from the user key of the registry.
-UploadRecordFields CurrentUploadRecordFields();
+// The fields of a record made now, with the user key's values read through Settings.
+UploadRecordFields CurrentUploadRecordFields(const TCustomQRSettings& settings);
 
 // The upload record of a saved document: the declaration, BreakReminder in the
 // record's namespace with the fields, an empty MissedBreak, the document with its
@@ -46,6 +48,10 @@ std::optional<std::string> UploadRecordText(const UploadRecordFields& fields, st
 // settings file stays as it was when it is the one that failed); Notice is then
 // not given.
 bool SaveBreakReminderSettings(std::string_view text, std::string* error = nullptr,
+                               const SettingsChangedNotice& notice = AnnounceSettingsChanged);
+// The same with a store that has been loaded already: its DataPath, CheckPointPath
+// and PersonalEdition decide.
+bool SaveBreakReminderSettings(const TCustomQRSettings& settings, std::string_view text, std::string* error,
                                const SettingsChangedNotice& notice = AnnounceSettingsChanged);
 
 }  // namespace tw
