@@ -13,9 +13,9 @@ TEST(CheckedFromText, ReadsBothBooleanSpellingsAndNumbers) {
         std::string_view text;
         std::optional<bool> checked;
     } cases[] = {
-        {"-1", true},  {"0", false},          {"1", true},          {"2", true},     {"true", true},
-        {"TRUE", true}, {"false", false},      {"False", false},     {"00", false},   {"+3", true},
-        {"", {}},       {"yes", {}},           {" -1", {}},          {"1.5", {}},     {"-", {}},
+        {"-1", true},   {"0", false},        {"1", true},      {"2", true},   {"true", true},
+        {"TRUE", true}, {"false", false},    {"False", false}, {"00", false}, {"+3", true},
+        {"", {}},       {"yes", {}},         {" -1", {}},      {"1.5", {}},   {"-", {}},
         {"t", {}},      {"99999999999", {}},
     };
     for (const auto& c : cases)
@@ -50,7 +50,8 @@ TEST(MemoTextFromValue, DropsOnlyTheFinalLineBreak) {
 
 TEST(DateTimeFromText, ReadsItsOwnFormatAndTheShortDate) {
     const TDateTime value = *TryEncodeDate(2024, 3, 5) + *TryEncodeTime(14, 7, 9, 0);
-    for (const std::string_view pattern : {"yyyymmdd hh:mm:ss", "dd/mm/yyyy hh:nn", "yyyy-m-d\"T\"h.n.s", "yymmdd"}) {
+    for (const std::string_view pattern :
+         {"yyyymmdd hh:mm:ss", "dd/mm/yyyy hh:nn", "yyyy-m-d\"T\"h.n.s", "yymmdd"}) {
         const std::string text = DateTimeValueText(value, pattern);
         const std::optional<TDateTime> read = DateTimeFromText(text, pattern);
         ASSERT_TRUE(read) << pattern << ": " << text;
@@ -66,8 +67,9 @@ TEST(CheckListFragment, NamesEachItemByItsKey) {
     EXPECT_EQ(CheckListItemKey("Neck roll left"), "Neck_roll_left");
     EXPECT_EQ(CheckListFragment("Exercises", {{"Wrist", true}, {"", true}, {"Neck_roll", false}}),
               "<Exercises><Wrist>-1</Wrist><Neck_roll>0</Neck_roll></Exercises>");
-    const std::string own = ExtractXMLValue(
-        "Exercises", "Exercises", "<Root><Exercises><Wrist>true</Wrist><Chin>maybe</Chin></Exercises></Root>");
+    const std::string own =
+        ExtractXMLValue("Exercises", "Exercises",
+                        "<Root><Exercises><Wrist>true</Wrist><Chin>maybe</Chin></Exercises></Root>");
     EXPECT_TRUE(CheckListItemChecked(own, "wrist"));
     EXPECT_FALSE(CheckListItemChecked(own, "Chin"));
     EXPECT_FALSE(CheckListItemChecked(own, "Neck_roll"));

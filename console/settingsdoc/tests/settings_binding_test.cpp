@@ -41,9 +41,10 @@ TEST(TXMLSettings, WritesBooleansAsTrueAndFalseInPlace) {
     settings.SetText(e::MPQuotesFile, "Tom & Jerry");
     settings.EBPermissions().SetBoolean(e::EBEnforcedBreak, true);
     std::string expected = DefaultSettingsText();
-    for (const auto& [from, to] :
-         {std::pair{"<UseMPVisual>-1<", "<UseMPVisual>false<"}, {"<MPCycleLength>5<", "<MPCycleLength>3<"},
-          {">Wisdom<", ">Tom &amp; Jerry<"}, {"<EBEnforcedBreak>-1<", "<EBEnforcedBreak>true<"}})
+    for (const auto& [from, to] : {std::pair{"<UseMPVisual>-1<", "<UseMPVisual>false<"},
+                                   {"<MPCycleLength>5<", "<MPCycleLength>3<"},
+                                   {">Wisdom<", ">Tom &amp; Jerry<"},
+                                   {"<EBEnforcedBreak>-1<", "<EBEnforcedBreak>true<"}})
         expected.replace(expected.find(from), std::string_view(from).size(), to);
     EXPECT_EQ(document.RootXml(), expected);
     EXPECT_EQ(settings.GetBoolean(e::UseMPVisual), false);
@@ -72,9 +73,10 @@ TEST(TXMLSettings, AMissingElementIsCreatedEmptyAndFailsToConvert) {
     EXPECT_EQ(settings.MPPermissions().GetBoolean(e::MPBreakSet, &error), std::nullopt);
     EXPECT_THAT(error, HasSubstr("MPBreakSet"));
     EXPECT_EQ(settings.GetText(e::MMPictureType), "");
-    EXPECT_EQ(document.Text(),
-              "<Root><mpcyclelength>5</mpcyclelength><MPCycleLength></MPCycleLength>"
-              "<MPPermissions><MPBreakSet></MPBreakSet></MPPermissions><MMPictureType></MMPictureType></Root>\r\n");
+    EXPECT_EQ(
+        document.Text(),
+        "<Root><mpcyclelength>5</mpcyclelength><MPCycleLength></MPCycleLength>"
+        "<MPPermissions><MPBreakSet></MPBreakSet></MPPermissions><MMPictureType></MMPictureType></Root>\r\n");
 }
 
 TEST(SettingsBindingDocument, RefusesADocumentItCannotBind) {

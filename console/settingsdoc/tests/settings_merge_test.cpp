@@ -15,7 +15,8 @@ using ::testing::HasSubstr;
 
 std::string merged(const std::vector<std::string>& fragments, std::string_view stored) {
     std::string error;
-    const std::optional<std::string> text = MergeSettings(GatheredDocument(fragments), stored, "10207.xml", &error);
+    const std::optional<std::string> text =
+        MergeSettings(GatheredDocument(fragments), stored, "10207.xml", &error);
     EXPECT_TRUE(text) << error;
     return text.value_or("");
 }
@@ -49,8 +50,10 @@ TEST(MergeSettings, UpdatesInPlaceAppendsWhatIsMissingAndKeepsTheRest) {
          {"<Exercises><Wrist>0</Wrist><Neck>-1</Neck></Exercises>"},
          "<Root><Exercises><wrist>-1</wrist><Chin>-1</Chin></Exercises></Root>",
          "<Root><Exercises><wrist>0</wrist><Chin>-1</Chin><Neck>-1</Neck></Exercises></Root>\r\n"},
-        {"an emptied value", {"<MPQuotesFile></MPQuotesFile>"},
-         "<Root><MPQuotesFile>Wisdom</MPQuotesFile></Root>", "<Root><MPQuotesFile></MPQuotesFile></Root>\r\n"},
+        {"an emptied value",
+         {"<MPQuotesFile></MPQuotesFile>"},
+         "<Root><MPQuotesFile>Wisdom</MPQuotesFile></Root>",
+         "<Root><MPQuotesFile></MPQuotesFile></Root>\r\n"},
         {"a declaration and comments keep lines of their own",
          {"<A>2</A>"},
          "<?xml version=\"1.0\"?>\n<!-- user settings -->\n<Root>\n  <A>1</A>\n  <!-- kept -->\n</Root>\n",
@@ -65,9 +68,9 @@ TEST(MergeSettings, UpdatesInPlaceAppendsWhatIsMissingAndKeepsTheRest) {
 }
 
 TEST(MergeSettings, LeavesThePermissionGroupsOfTheDefaultDocumentAlone) {
-    const std::string text = merged(
-        {"<MPEnabled>0</MPEnabled>", "<UseEBSound>0</UseEBSound>", "<DescExAudibly>0</DescExAudibly>"},
-        DefaultSettingsText());
+    const std::string text =
+        merged({"<MPEnabled>0</MPEnabled>", "<UseEBSound>0</UseEBSound>", "<DescExAudibly>0</DescExAudibly>"},
+               DefaultSettingsText());
     TClientAddInSettings view;
     ASSERT_TRUE(view.LoadFromXml(text));
     EXPECT_EQ(view.GetValue("MPEnabled"), "0");
@@ -76,10 +79,11 @@ TEST(MergeSettings, LeavesThePermissionGroupsOfTheDefaultDocumentAlone) {
     EXPECT_EQ(view.GetValue("DescExAudibly"), "0");
     // Nothing else moved: the edits are the only differences from the default line.
     std::string expected = DefaultSettingsText();
-    for (const auto& [from, to] : {std::pair{"<MPEnabled>-1</MPEnabled>", "<MPEnabled>0</MPEnabled>"},
-                                   {"<UseEBSound>-1</UseEBSound>", "<UseEBSound>0</UseEBSound>"},
-                                   {"</EBPermissions><BRSettingsDisplay>1</BRSettingsDisplay><DescExAudibly>-1<",
-                                    "</EBPermissions><BRSettingsDisplay>1</BRSettingsDisplay><DescExAudibly>0<"}})
+    for (const auto& [from, to] :
+         {std::pair{"<MPEnabled>-1</MPEnabled>", "<MPEnabled>0</MPEnabled>"},
+          {"<UseEBSound>-1</UseEBSound>", "<UseEBSound>0</UseEBSound>"},
+          {"</EBPermissions><BRSettingsDisplay>1</BRSettingsDisplay><DescExAudibly>-1<",
+           "</EBPermissions><BRSettingsDisplay>1</BRSettingsDisplay><DescExAudibly>0<"}})
         expected.replace(expected.find(from), std::string_view(from).size(), to);
     EXPECT_EQ(text, expected + "\r\n");
 }

@@ -21,7 +21,9 @@ constexpr std::string_view kDocument = "<Root><MPCycleLength>5</MPCycleLength></
 
 class SaveTest : public testing::InstallationTest {
   protected:
-    bool save(std::string_view text) { return SaveBreakReminderSettings(text, &error_, [this] { ++notices_; }); }
+    bool save(std::string_view text) {
+        return SaveBreakReminderSettings(text, &error_, [this] { ++notices_; });
+    }
 
     std::string error_;
     int notices_ = 0;
@@ -139,7 +141,8 @@ TEST(UploadRecordText, EmbedsTheDocumentSafely) {
     };
     const std::string head =
         "<?xml version=\"1.0\"?><BreakReminder xmlns=\"urn:tidewell:schemas:break-reminder:1\">"
-        "<User>a&amp;b &lt;c&gt;</User><ComputerName>host</ComputerName><SampleTime>20240301_120000</SampleTime>"
+        "<User>a&amp;b "
+        "&lt;c&gt;</User><ComputerName>host</ComputerName><SampleTime>20240301_120000</SampleTime>"
         "<Sensor>2</Sensor><UserId></UserId><MissedBreak/>";
     for (const auto& c : cases) {
         const std::optional<std::string> record = UploadRecordText(fields, c.document);

@@ -39,8 +39,8 @@ class InstallationTest : public ::testing::Test {
     }
 
     static void setUserValue(std::string_view name, const std::string& value) {
-        ASSERT_TRUE(platform::writeHiveValue({platform::HiveRoot::CurrentUser, kSuiteKey},
-                                             name, platform::HiveValue::makeString(value)));
+        ASSERT_TRUE(platform::writeHiveValue({platform::HiveRoot::CurrentUser, kSuiteKey}, name,
+                                             platform::HiveValue::makeString(value)));
     }
 
     static std::string dataFolder() { return platform::userDataHome() + "/HLVN/data/"; }

@@ -22,7 +22,8 @@ TEST(ExtractXMLValue, FindsTheControlsElement) {
         {"names compared without case", "ChkX", "mpcyclelength", document, "5"},
         {"the component name when the field is missing", "Quote", "Absent", document, "a & b <c>"},
         {"nested elements are found too", "ChkX", "Leaf", document, "x"},
-        {"an element with children gives its markup", "ChkX", "Grouped", document, "<Grouped><A>1</A></Grouped>"},
+        {"an element with children gives its markup", "ChkX", "Grouped", document,
+         "<Grouped><A>1</A></Grouped>"},
         {"neither name", "Nope", "Absent", document, ""},
         {"an empty element", "ChkX", "Blank", document, ""},
         {"a fragment is read inside a wrapper", "ChkX", "B", "<A>1</A><B>2</B>", "2"},
@@ -40,7 +41,8 @@ TEST(ExtractXMLValue, FindsTheControlsElement) {
 // of the same name, even when the group comes first.
 TEST(ExtractXMLValue, TakesTheShallowestElementBeforeDocumentOrder) {
     const std::string document =
-        "<Root><EBPermissions><DescExAudibly>0</DescExAudibly></EBPermissions><DescExAudibly>-1</DescExAudibly>"
+        "<Root><EBPermissions><DescExAudibly>0</DescExAudibly></EBPermissions><DescExAudibly>-1</"
+        "DescExAudibly>"
         "</Root>";
     EXPECT_EQ(ExtractXMLValue("ChkAudDesc", "DescExAudibly", document), "-1");
     EXPECT_EQ(ExtractXMLValue("ChkAudDesc", "DescExAudibly", DefaultSettingsText()), "-1");

@@ -20,7 +20,9 @@ class BreakSetSpinBox : public QSpinBox {
         : QSpinBox(parent), model_(model), field_(field) {
         // Any number may be typed; the model limits it.
         setRange(0, 0xFFFF);
-        connect(this, &QSpinBox::textChanged, this,
+        // The user's edits only, an emptied field included (the spin box itself
+        // reports only texts that make a number).
+        connect(lineEdit(), &QLineEdit::textEdited, this,
                 [this](const QString& text) { model_.EditText(field_, fromQString(text)); });
     }
 
