@@ -1,6 +1,5 @@
 #include "lib/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -10,42 +9,14 @@
 #include <cerrno>
 
 #include "lib/strings.h"
+#include "platform/folder_entries.h"
 #include "platform/special_folders.h"
+#include "platform/unique_fd.h"
 
 namespace tw {
 namespace {
 
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
-
-std::vector<std::string> entryNames(int dirFd) {
-    std::vector<std::string> names;
-    const int listFd = dup(dirFd);
-    if (listFd < 0) return names;
-    DIR* dir = fdopendir(listFd);
-    if (dir == nullptr) {
-        close(listFd);
-        return names;
-    }
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-}
+using Fd = platform::UniqueFd;
 
 // Opens a subfolder without following a link; a folder we may not read or enter
 // is given the owner's rights first, as a read-only file would be.
@@ -62,7 +33,7 @@ bool emptyFolder(int dirFd, bool removeSubfolders) {
     struct stat own {};
     if (fstat(dirFd, &own) == 0 && (own.st_mode & S_IRWXU) != S_IRWXU) fchmod(dirFd, own.st_mode | S_IRWXU);
     bool result = true;
-    for (const std::string& name : entryNames(dirFd)) {
+    for (const std::string& name : platform::folderEntryNames(dirFd)) {
         struct stat info {};
         if (fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             result = false;
@@ -95,7 +66,7 @@ void findIn(const std::string& folder, const std::string& pattern, std::vector<s
             bool recurse, bool& found) {
     const Fd dirFd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.valid()) return;
-    std::vector<std::string> names = entryNames(dirFd.get());
+    std::vector<std::string> names = platform::folderEntryNames(dirFd.get());
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return LessText(a, b) || (!LessText(b, a) && a < b);
     });

@@ -1,0 +1,105 @@
+#include "console/analysis/break_log_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "console/analysis/cluster_list.h"
+#include "console/analysis/cluster_list_writer.h"
+#include "lib/files.h"
+
+namespace tw {
+namespace {
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+int monthNumber(TDateTime date) {
+    const DateParts parts = DecodeDate(date);
+    return parts.year * 12 + parts.month;
+}
+
+}  // namespace
+
+BreakLogWriter::BreakLogWriter(DataPathSource dataPath, Clock clock)
+    : dataPath_(std::move(dataPath)), clock_(std::move(clock)) {
+    AddBreakLogFields(fields_);
+}
+
+bool BreakLogWriter::appendRecords(const std::string& path, const std::vector<std::string>& records) {
+    ClusterListAppender appender(path, kBreakLogDataSetID, fields_);
+    if (appender.Append(records)) return true;
+    error_ = appender.LastError();
+    return false;
+}
+
+bool BreakLogWriter::rollOver(const std::string& dataPath, TDateTime now) {
+    if (currentMonthChecked_ == monthNumber(now)) return true;
+    const std::string current = MonthFileName(dataPath, now, now);
+    if (fileExists(current)) {
+        TClusterList log;
+        if (!log.LoadFromFile(current)) {
+            error_ = log.LastError().Message;
+            return false;
+        }
+        if (log.RecordCount() > 0) {
+            const TClusterItem* year = log.FindField("Year");
+            const TClusterItem* month = log.FindField("Month");
+            const auto firstDay = year && month ? TryEncodeDate(static_cast<int>(year->AsInteger()),
+                                                                static_cast<int>(month->AsInteger()), 1)
+                                                : std::nullopt;
+            if (!firstDay) {
+                error_ = current + ": its first record has no valid Year and Month";
+                return false;
+            }
+            if (monthNumber(*firstDay) != monthNumber(now)) {
+                const std::string earlier = MonthFileName(dataPath, *firstDay, now);
+                if (fileExists(earlier)) {
+                    if (!appendRecords(earlier, log.Records())) return false;
+                    ::unlink(current.c_str());
+                } else if (::rename(current.c_str(), earlier.c_str()) != 0) {
+                    error_ =
+                        "Cannot rename \"" + current + "\" to \"" + earlier + "\". " + std::strerror(errno);
+                    return false;
+                }
+            }
+        }
+    }
+    currentMonthChecked_ = monthNumber(now);
+    return true;
+}
+
+bool BreakLogWriter::Append(const std::vector<BreakEvent>& events) {
+    const std::string folder = dataPath_ ? dataPath_() : std::string();
+    if (folder.empty()) {
+        error_ = "The break logs have no data folder";
+        return false;
+    }
+    const std::string dataPath = AddTrailingBackslash(folder);
+    if (!ForceDirs(dataPath)) {
+        error_ = "Cannot create the data folder \"" + dataPath + "\"";
+        return false;
+    }
+    const TDateTime now = clock_();
+    // Events of one month go into one write.
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;
+    for (const BreakEvent& event : events) {
+        std::string path = MonthFileName(dataPath, event.When, now);
+        if (files.empty() || files.back().first != path)
+            files.emplace_back(std::move(path), std::vector<std::string>{});
+        files.back().second.push_back(BreakLogRecord(event));
+    }
+    for (const auto& [path, records] : files) {
+        if (path == MonthFileName(dataPath, now, now) && !rollOver(dataPath, now)) return false;
+        if (!appendRecords(path, records)) return false;
+    }
+    return true;
+}
+
+}  // namespace tw

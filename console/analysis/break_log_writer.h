@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/analysis/break_log.h"
+#include "console/analysis/cluster_item.h"
+
+namespace tw {
+
+// Appends break events to the monthly logs in the data folder, the way the agent
+// records every break it sees. Each append keeps the log loadable at every moment
+// (see ClusterListAppender).
+class BreakLogWriter {
+  public:
+    explicit BreakLogWriter(DataPathSource dataPath, Clock clock = Now);
+
+    // Appends Events, in time order, each to the log of its month. The first write
+    // into CurrentMonthBreaks.HLV in a month first moves a file left there from an
+    // earlier month to that month's name (or, when that name is taken, appends its
+    // records to that file). False with LastError when something could not be
+    // written; a log that does not load is never touched.
+    bool Append(const std::vector<BreakEvent>& events);
+    bool Append(const BreakEvent& event) { return Append(std::vector<BreakEvent>{event}); }
+
+    const std::string& LastError() const { return error_; }
+
+  private:
+    bool rollOver(const std::string& dataPath, TDateTime now);
+    bool appendRecords(const std::string& path, const std::vector<std::string>& records);
+
+    DataPathSource dataPath_;
+    Clock clock_;
+    TClusterItems fields_;
+    int currentMonthChecked_ = 0;  // year * 12 + month whose current log is known to be that month's
+    std::string error_;
+};
+
+}  // namespace tw

@@ -1,0 +1,116 @@
+#include "console/analysis/break_log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "console/analysis/break_log_writer.h"
+#include "console/analysis/cluster_list.h"
+#include "console/analysis/file_io.h"
+#include "lib/files.h"
+
+namespace tw {
+namespace {
+
+TDateTime at(int y, int m, int d, int h = 0, int n = 0) {
+    return ComposeDateTime(*TryEncodeDate(y, m, d), *TryEncodeTime(h, n, 0, 0));
+}
+
+TEST(MonthFileName, TheCurrentMonthHasItsOwnName) {
+    const TDateTime now = at(2024, 5, 10, 9);
+    EXPECT_EQ(MonthFileName("/data/", at(2024, 5, 31, 23), now), "/data/CurrentMonthBreaks.HLV");
+    EXPECT_EQ(MonthFileName("/data/", at(2024, 3, 1), now), "/data/MonthBreaks202403.HLV");
+    EXPECT_EQ(MonthFileName("/data", at(2023, 12, 1), now), "/data/MonthBreaks202312.HLV");
+    EXPECT_EQ(MonthFileName("/data/", at(2023, 5, 10), now), "/data/MonthBreaks202305.HLV");
+}
+
+TEST(BreakLogRecord, WritesTheFieldsInColumnOrder) {
+    BreakEvent event;
+    event.When = at(2024, 3, 5, 14, 59);
+    event.Displayed = true;
+    EXPECT_EQ(BreakLogRecord(event), "2024|3|5|14|MP|1|0|0|");
+    event.MicroPause = false;
+    event.Displayed = false;
+    event.Ignored = true;
+    event.NaturalBreak = true;
+    EXPECT_EQ(BreakLogRecord(event), "2024|3|5|14|EB|0|1|1|");
+}
+
+class BreakLogWriterTest : public ::testing::Test {
+  protected:
+    BreakLogWriter writer() {
+        return BreakLogWriter([this] { return folder; }, [this] { return now; });
+    }
+    std::vector<std::string> records(const std::string& name) {
+        TClusterList table;
+        if (!table.LoadFromFile(folder + name)) return {table.LastError().Message};
+        return table.Records();
+    }
+    static BreakEvent event(TDateTime when, bool microPause = true) {
+        BreakEvent e;
+        e.When = when;
+        e.MicroPause = microPause;
+        e.Displayed = true;
+        return e;
+    }
+
+    std::string folder = GetTempFolder() + "HLVN/data/";
+    TDateTime now = at(2024, 4, 29, 10);
+};
+
+TEST_F(BreakLogWriterTest, CreatesTheFolderAndTheCurrentLog) {
+    BreakLogWriter log = writer();
+    ASSERT_TRUE(log.Append(event(at(2024, 4, 29, 9)))) << log.LastError();
+    ASSERT_TRUE(log.Append(event(at(2024, 4, 29, 10), false))) << log.LastError();
+    EXPECT_EQ(records("CurrentMonthBreaks.HLV"),
+              (std::vector<std::string>{"2024|4|29|9|MP|1|0|0|", "2024|4|29|10|EB|1|0|0|"}));
+    TClusterList table;
+    ASSERT_TRUE(table.LoadFromFile(folder + "CurrentMonthBreaks.HLV"));
+    EXPECT_EQ(table.DataSetID, "MonthlyBreakLog");
+    EXPECT_EQ(table.FieldCount(), 8);
+}
+
+TEST_F(BreakLogWriterTest, ANewMonthMovesTheOldLogToItsName) {
+    BreakLogWriter log = writer();
+    ASSERT_TRUE(log.Append(event(at(2024, 4, 30, 23))));
+    now = at(2024, 5, 1, 0, 5);
+    // A late event of April goes to April's file, and May starts a new current log.
+    ASSERT_TRUE(log.Append({event(at(2024, 4, 30, 23, 59)), event(at(2024, 5, 1, 0, 4))})) << log.LastError();
+    EXPECT_EQ(records("MonthBreaks202404.HLV"),
+              (std::vector<std::string>{"2024|4|30|23|MP|1|0|0|", "2024|4|30|23|MP|1|0|0|"}));
+    EXPECT_EQ(records("CurrentMonthBreaks.HLV"), std::vector<std::string>{"2024|5|1|0|MP|1|0|0|"});
+}
+
+TEST_F(BreakLogWriterTest, AnotherWriterAlsoMovesAStaleLog) {
+    ASSERT_TRUE(writer().Append(event(at(2024, 4, 2, 9))));
+    now = at(2024, 6, 3, 8);
+    // April's file already exists (say, restored from a backup): the stale records join it.
+    ForceDirs(folder);
+    std::string error;
+    ASSERT_TRUE(SaveBreakLog(folder + "MonthBreaks202404.HLV", {event(at(2024, 4, 1, 8))}, error));
+    BreakLogWriter log = writer();
+    ASSERT_TRUE(log.Append(event(at(2024, 6, 3, 8)))) << log.LastError();
+    EXPECT_EQ(records("MonthBreaks202404.HLV"),
+              (std::vector<std::string>{"2024|4|1|8|MP|1|0|0|", "2024|4|2|9|MP|1|0|0|"}));
+    EXPECT_EQ(records("CurrentMonthBreaks.HLV"), std::vector<std::string>{"2024|6|3|8|MP|1|0|0|"});
+}
+
+TEST_F(BreakLogWriterTest, LeavesADamagedLogAlone) {
+    ForceDirs(folder);
+    const std::string garbage = "not a table file";
+    std::ofstream(folder + "CurrentMonthBreaks.HLV", std::ios::binary) << garbage;
+    BreakLogWriter log = writer();
+    EXPECT_FALSE(log.Append(event(at(2024, 4, 29, 9))));
+    EXPECT_EQ(log.LastError(), folder + "CurrentMonthBreaks.HLV: Invalid property value");
+    std::string error;
+    EXPECT_EQ(ReadFileBytes(folder + "CurrentMonthBreaks.HLV", error), garbage);
+}
+
+TEST_F(BreakLogWriterTest, NeedsADataFolder) {
+    BreakLogWriter log([] { return std::string(); }, [this] { return now; });
+    EXPECT_FALSE(log.Append(event(now)));
+    EXPECT_EQ(log.LastError(), "The break logs have no data folder");
+}
+
+}  // namespace
+}  // namespace tw
