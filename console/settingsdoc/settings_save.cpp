@@ -4,15 +4,24 @@
 
 #include "console/settingsdoc/default_document.h"
 #include "console/settingsdoc/text_file.h"
+#include "lib/break_monitor_protocol.h"
 #include "lib/break_settings_elements.h"
 #include "lib/dates.h"
 #include "lib/files.h"
 #include "lib/strings.h"
 #include "lib/system.h"
 #include "lib/xml_text.h"
+#include "platform/debug_sink.h"
+#include "platform/message_bus.h"
 
 namespace tw {
-void AnnounceSettingsChanged() {}
+void AnnounceSettingsChanged() {
+    // The save has succeeded by now; a notice that cannot go out is only traced.
+    const uint32_t message = platform::RegisterWindowMessage(kMsgSettingsChangedName);
+    if (message == 0 || !platform::PostMessage(platform::HWND_BROADCAST, message, 0, 0))
+        platform::debugOut("Settings saved, but the change could not be announced: " +
+                           platform::lastBusError());
+}
 
 bool WriteSettingsDocument(const std::string& path, std::string_view text, std::string* error) {
     pugi::xml_document document;

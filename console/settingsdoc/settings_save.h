@@ -15,7 +15,8 @@ namespace tw {
 // Tells the other programs that the settings document changed; the agent reloads it.
 using SettingsChangedNotice = std::function<void()>;
 
-// Posts the registered message "ChangedSettingsID" to every top-level window.
+// Posts the registered message "ChangedSettingsID" (wParam 0, lParam 0) to every
+// top-level window; a failure goes to the debug output only.
 void AnnounceSettingsChanged();
 
 // Writes Text to Path as the settings document: its lines each ended by CR LF,

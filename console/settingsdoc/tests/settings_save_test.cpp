@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
 
 #include "console/settingsdoc/tests/test_support.h"
 #include "lib/system.h"
+#include "platform/message_bus.h"
 
 namespace tw {
 namespace {
@@ -121,6 +123,28 @@ TEST_F(SaveTest, EveryLineOfTheTextEndsWithCrLf) {
         ASSERT_TRUE(save(c.text)) << error_;
         EXPECT_EQ(readFile(settingsFile()), c.saved) << c.text;
     }
+}
+
+TEST_F(SaveTest, TheDefaultNoticeTellsEveryTopLevelWindow) {
+    useInstallation(true);
+    std::vector<platform::Message> received;
+    const auto agent =
+        platform::WindowEndpoint::create("TMonTLM", "Tapline Monitor", [&](const platform::Message& m) {
+            received.push_back(m);
+            return 0;
+        });
+    ASSERT_TRUE(agent) << platform::lastBusError();
+    ASSERT_TRUE(SaveBreakReminderSettings(kDocument, &error_)) << error_;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (received.empty() && std::chrono::steady_clock::now() < deadline) {
+        platform::WaitMessage(std::chrono::milliseconds(50));
+        platform::DispatchMessages();
+    }
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].message, platform::RegisterWindowMessage("ChangedSettingsID"));
+    EXPECT_EQ(received[0].wParam, 0u);
+    EXPECT_EQ(received[0].lParam, 0);
+    EXPECT_FALSE(received[0].sent);
 }
 
 TEST(UploadRecordText, EmbedsTheDocumentSafely) {
