@@ -127,6 +127,15 @@ TQRBreakSet::TQRBreakSet(QWidget* parent)
     timer_->start(BreakSetModel::kFirstTimerInterval);
 }
 
+// The fields talk to the model, so they go before it does.
+TQRBreakSet::~TQRBreakSet() {
+    timer_->stop();
+    for (BreakSetSpinBox*& field : spins_) {
+        delete field;
+        field = nullptr;
+    }
+}
+
 QString TQRBreakSet::Title() const {
     return title_->text();
 }

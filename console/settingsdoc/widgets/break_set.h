@@ -24,6 +24,7 @@ class TQRBreakSet : public QFrame {
 
   public:
     explicit TQRBreakSet(QWidget* parent = nullptr);
+    ~TQRBreakSet() override;
 
     QString Title() const;
     void SetTitle(const QString& title);  // "MP / EB settings:" until set
