@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ bool writeAll(int fd, std::string_view text);
 // the new file (the caller closes it), or -1 with the reason in Error; Path is then
 // left as it was and no temporary file remains.
 int replaceFile(const std::string& path, std::string_view text, mode_t mode, std::string* error);
+// The same for a text given in pieces, written one after another.
+int replaceFile(const std::string& path, std::span<const std::string_view> parts, mode_t mode,
+                std::string* error);
 
 enum class CreateFileResult { Created, AlreadyThere, Failed };
 
