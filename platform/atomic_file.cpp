@@ -90,6 +90,7 @@ CreateFileResult createFileOnce(const std::string& path, std::string_view text, 
     }
     unlink(temporary.c_str());
     close(fd);
+    if (result == CreateFileResult::Created) syncFolderOf(path);
     return result;
 }
 
