@@ -65,4 +65,33 @@ int replaceFile(const std::string& path, std::span<const std::string_view> parts
     return fd;
 }
 
+CreateFileResult createFileOnce(const std::string& path, std::string_view text, mode_t mode,
+                                std::string* error) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) return CreateFileResult::AlreadyThere;
+    std::string temporary = temporaryPattern(path);
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error != nullptr) *error = std::string("no temporary file: ") + std::strerror(errno);
+        return CreateFileResult::Failed;
+    }
+    // link() refuses to replace an entry, so a file made by someone else meanwhile stays.
+    CreateFileResult result = CreateFileResult::Created;
+    if (fchmod(fd, mode) != 0 || !writeAll(fd, text) || fsync(fd) != 0) {
+        if (error != nullptr) *error = std::string("writing failed: ") + std::strerror(errno);
+        result = CreateFileResult::Failed;
+    } else if (link(temporary.c_str(), path.c_str()) != 0) {
+        if (errno == EEXIST) {
+            result = CreateFileResult::AlreadyThere;
+        } else {
+            if (error != nullptr) *error = std::string("writing failed: ") + std::strerror(errno);
+            result = CreateFileResult::Failed;
+        }
+    }
+    unlink(temporary.c_str());
+    close(fd);
+    if (result == CreateFileResult::Created) syncFolderOf(path);
+    return result;
+}
+
 }  // namespace tw::platform

@@ -21,4 +21,12 @@ int replaceFile(const std::string& path, std::string_view text, mode_t mode, std
 int replaceFile(const std::string& path, std::span<const std::string_view> parts, mode_t mode,
                 std::string* error);
 
+enum class CreateFileResult { Created, AlreadyThere, Failed };
+
+// Writes Text to a new file at Path, complete or not at all, and only when no
+// entry of that name exists: one that appears meanwhile is never replaced. Failed
+// carries the reason in Error; no temporary file remains.
+CreateFileResult createFileOnce(const std::string& path, std::string_view text, mode_t mode,
+                                std::string* error);
+
 }  // namespace tw::platform
