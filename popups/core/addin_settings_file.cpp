@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "lib/addin_settings.h"
+#include "lib/break_settings_elements.h"
 #include "lib/client_settings.h"
 #include "lib/strings.h"
 #include "popups/core/debug_msg.h"
-#include "popups/core/settings_elements.h"
 
 namespace tw {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "lib/addin_settings.h"
+#include "lib/break_settings_elements.h"
 #include "popups/core/debug_msg.h"
-#include "popups/core/settings_elements.h"
 
 namespace tw {
 namespace {

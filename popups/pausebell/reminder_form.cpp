@@ -10,6 +10,7 @@
 
 #include "lib/addin_settings.h"
 #include "lib/break_monitor_protocol.h"
+#include "lib/break_settings_elements.h"
 #include "lib/client_settings.h"
 #include "lib/language.h"
 #include "lib/logger.h"
@@ -17,7 +18,6 @@
 #include "lib/widgets/qt_convert.h"
 #include "popups/core/addin_settings_file.h"
 #include "popups/core/quotes.h"
-#include "popups/core/settings_elements.h"
 #include "popups/pausebell/assistant_character.h"
 #include "popups/pausebell/assistant_choice.h"
 #include "popups/pausebell/level_progress_bar.h"

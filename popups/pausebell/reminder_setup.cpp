@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "lib/addin_settings.h"
+#include "lib/break_settings_elements.h"
 #include "lib/language.h"
 #include "popups/core/pref_record.h"
-#include "popups/core/settings_elements.h"
 
 namespace tw {
 namespace {
