@@ -39,6 +39,8 @@ fuzz: deps
 # Pictures of the controls for readers (docs/), drawn on a virtual display.
 screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/widget-gallery/widget-gallery docs/widgets.png
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/reminder-screenshots/reminder-screenshots \
+		$(STAGE_DIR) docs
 
 # The console starts the agent itself; while there is no console, the agent runs
 # alone in the foreground (Ctrl+C ends it).

@@ -8,25 +8,13 @@
 
 #include "lib/numbers.h"
 #include "lib/strings.h"
+#include "lib/xml_text.h"
 
 namespace tw {
 namespace {
 
 // Settings documents are a few kilobytes; refuse to load anything absurd.
 constexpr off_t kMaxDocumentSize = 16 * 1024 * 1024;
-
-// An element's own text: its text and CDATA children, comments and elements left out.
-std::string textOf(const pugi::xml_node& element) {
-    std::string text;
-    for (const pugi::xml_node& child : element.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
-    }
-    return text;
-}
-
-bool hasChildElements(const pugi::xml_node& element) {
-    return bool(element.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }));
-}
 
 void setError(std::string* error, std::string message) {
     if (error != nullptr) *error = std::move(message);
@@ -41,13 +29,13 @@ bool TClientAddInSettings::LoadFromDocument(std::vector<std::string>& list,
     if (!root) return false;
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element) continue;
-        if (!hasChildElements(child)) {
-            list.push_back(std::string(child.name()) + "=" + textOf(child));
+        if (!HasChildElements(child)) {
+            list.push_back(std::string(child.name()) + "=" + ElementText(child));
             continue;
         }
         for (const pugi::xml_node& member : child.children()) {
             if (member.type() != pugi::node_element) continue;
-            list.push_back(std::string(child.name()) + "." + member.name() + "=" + textOf(member));
+            list.push_back(std::string(child.name()) + "." + member.name() + "=" + ElementText(member));
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,16 @@ bool writeAll(int fd, std::string_view text);
 // the new file (the caller closes it), or -1 with the reason in Error; Path is then
 // left as it was and no temporary file remains.
 int replaceFile(const std::string& path, std::string_view text, mode_t mode, std::string* error);
+// The same for a text given in pieces, written one after another.
+int replaceFile(const std::string& path, std::span<const std::string_view> parts, mode_t mode,
+                std::string* error);
+
+enum class CreateFileResult { Created, AlreadyThere, Failed };
+
+// Writes Text to a new file at Path, complete or not at all, and only when no
+// entry of that name exists: one that appears meanwhile is never replaced. Failed
+// carries the reason in Error; no temporary file remains.
+CreateFileResult createFileOnce(const std::string& path, std::string_view text, mode_t mode,
+                                std::string* error);
 
 }  // namespace tw::platform

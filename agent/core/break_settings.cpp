@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "agent/core/settings_elements.h"
 #include "lib/addin_settings.h"
+#include "lib/break_settings_elements.h"
 #include "lib/files.h"
 #include "lib/numbers.h"
 #include "lib/strings.h"
@@ -53,10 +53,24 @@ struct CycleElements {
     const char* name;
 };
 
-constexpr CycleElements kMicroPause{kMPEnabled,   kMPCycleLength, kMPWarningPeriod,   kMPRestDuration, 1,
-                                    kUseMPVisual, kUseMPSound,    kMPCloseOnCycleEnd, "micropause"};
-constexpr CycleElements kExerciseBreak{kEBEnabled,   kEBCycleLength, kEBWarningPeriod,   kEBRestDuration, 60,
-                                       kUseEBVisual, kUseEBSound,    kEBCloseOnCycleEnd, "exercise break"};
+constexpr CycleElements kMicroPause{.enabled = element::MPEnabled,
+                                    .cycle = element::MPCycleLength,
+                                    .warning = element::MPWarningPeriod,
+                                    .rest = element::MPRestDuration,
+                                    .warningUnit = 1,
+                                    .visual = element::UseMPVisual,
+                                    .sound = element::UseMPSound,
+                                    .closeOnCycleEnd = element::MPCloseOnCycleEnd,
+                                    .name = "micropause"};
+constexpr CycleElements kExerciseBreak{.enabled = element::EBEnabled,
+                                       .cycle = element::EBCycleLength,
+                                       .warning = element::EBWarningPeriod,
+                                       .rest = element::EBRestDuration,
+                                       .warningUnit = 60,
+                                       .visual = element::UseEBVisual,
+                                       .sound = element::UseEBSound,
+                                       .closeOnCycleEnd = element::EBCloseOnCycleEnd,
+                                       .name = "exercise break"};
 
 void readCycle(const DocumentReader& reader, const CycleElements& elements, CycleSettings& cycle,
                std::string* note) {
@@ -86,18 +100,18 @@ BreakSettings ReadBreakSettings(const TClientAddInSettings& document, std::strin
     BreakSettings settings;
     readCycle(reader, kMicroPause, settings.microPause, note);
     readCycle(reader, kExerciseBreak, settings.exerciseBreak, note);
-    settings.enforcedBreak = reader.flag(kEBEnforcedBreak, settings.enforcedBreak);
-    settings.exerciseStyle = reader.text(kEBReminderStyle, settings.exerciseStyle);
+    settings.enforcedBreak = reader.flag(element::EBEnforcedBreak, settings.enforcedBreak);
+    settings.exerciseStyle = reader.text(element::EBReminderStyle, settings.exerciseStyle);
     ActivityKinds& activity = settings.activity;
-    activity.keyPress = reader.flag(kActivityOnKeyPress, activity.keyPress);
-    activity.mouseClick = reader.flag(kActivityOnMouseClick, activity.mouseClick);
-    activity.mouseWheel = reader.flag(kActivityOnMouseWheel, activity.mouseWheel);
-    activity.mouseMove = reader.flag(kActivityOnMouseMove, activity.mouseMove);
+    activity.keyPress = reader.flag(element::ActivityOnKeyPress, activity.keyPress);
+    activity.mouseClick = reader.flag(element::ActivityOnMouseClick, activity.mouseClick);
+    activity.mouseWheel = reader.flag(element::ActivityOnMouseWheel, activity.mouseWheel);
+    activity.mouseMove = reader.flag(element::ActivityOnMouseMove, activity.mouseMove);
     return settings;
 }
 
 std::optional<BreakSettings> LoadBreakSettings(std::string_view dataPath, std::string* message) {
-    const std::string path = AddTrailingBackslash(dataPath) + std::string(kSettingsDocumentName);
+    const std::string path = AddTrailingBackslash(dataPath) + std::string(kBreakSettingsFileName);
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return BreakSettings{};
     TClientAddInSettings document;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <thread>
+
 #include "agent/core/agent_commands.h"
 #include "agent/core/console_link.h"
 #include "agent/core/popup_launcher.h"
@@ -100,7 +102,11 @@ TEST_F(PopupLauncherTest, APopUpThatStoppedTakingMessagesIsForgotten) {
     ASSERT_TRUE(popups.showReminder(BreakKind::MicroPause));
     popups.registered(popup.handle());
     popup.window.reset();
-    popups.reminderStatus(kReminderInactivity, 10);
+    // Once the bus has closed the window's socket, the next message fails.
+    for (int i = 0; i < 500 && popups.popupWindow() != 0; ++i) {
+        popups.reminderStatus(kReminderInactivity, 10);
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_EQ(popups.popupWindow(), 0u);
 }
 
@@ -148,7 +154,12 @@ TEST_F(ConsoleLinkTest, AConsoleThatHasGoneIsForgottenAndAskedFor) {
     link.subscribe(7001);
     link.postStatus(kStatusExerciseBreakCycle, 1);
     console.reset();
-    link.postStatus(kStatusExerciseBreakCycle, 2);
+    // The bus closes a destroyed window's socket a moment later; from then on
+    // posts to it fail.
+    for (int i = 0; i < 500 && link.consoleListening(); ++i) {
+        link.postStatus(kStatusExerciseBreakCycle, 2);
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_FALSE(link.consoleListening());
     serve();
     // Whoever listens now is asked to say so (103).

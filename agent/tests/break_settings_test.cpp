@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "console/settingsdoc/default_document.h"
 #include "lib/addin_settings.h"
 #include "lib/files.h"
 
@@ -26,6 +27,14 @@ TEST(BreakSettings, AnEmptyDocumentGivesTheDefaults) {
     EXPECT_FALSE(settings.microPause.closeOnCycleEnd);
     EXPECT_TRUE(settings.exerciseBreak.closeOnCycleEnd);
     EXPECT_EQ(settings.activity, (ActivityKinds{true, true, true, false}));
+}
+
+TEST(BreakSettings, TheConsolesDefaultDocumentGivesTheSameDefaults) {
+    TClientAddInSettings document;
+    ASSERT_TRUE(document.LoadFromXml(DefaultSettingsText()));
+    std::string note;
+    EXPECT_EQ(ReadBreakSettings(document, &note), BreakSettings{});
+    EXPECT_TRUE(note.empty()) << note;
 }
 
 TEST(BreakSettings, TimingsAreReadInTheirUnits) {

@@ -1,0 +1,231 @@
+#include "console/settingsdoc/widgets/break_set.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+
+#include "console/settingsdoc/bound_values.h"
+
+namespace tw {
+
+// A field of the panel. The model decides every value: typing hands it the text,
+// the up and down buttons and leaving the field go through its limits.
+class BreakSetSpinBox : public QSpinBox {
+  public:
+    BreakSetSpinBox(BreakSetModel& model, BreakField field, QWidget* parent)
+        : QSpinBox(parent), model_(model), field_(field) {
+        // Any number may be typed; the model limits it.
+        setRange(0, 0xFFFF);
+        // The user's edits only, an emptied field included (the spin box itself
+        // reports only texts that make a number).
+        connect(lineEdit(), &QLineEdit::textEdited, this,
+                [this](const QString& text) { model_.EditText(field_, fromQString(text)); });
+    }
+
+    // Shows the model's value, unless the user has just emptied the field.
+    void showValue() {
+        if (model_.IsEmpty(field_)) return;
+        const int value = model_.Value(field_);
+        if (value == this->value() && !cleanText().isEmpty()) return;
+        const QSignalBlocker blocker(this);
+        setValue(value);
+        lineEdit()->setText(textFromValue(value));
+    }
+
+  protected:
+    void stepBy(int steps) override { model_.SetValue(field_, model_.Value(field_) + steps); }
+    void keyPressEvent(QKeyEvent* event) override {
+        model_.SetLastKeyWasDigit(event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9);
+        QSpinBox::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QSpinBox::focusOutEvent(event);
+        model_.FinishEdit(field_);
+    }
+
+  private:
+    BreakSetModel& model_;
+    BreakField field_;
+};
+
+namespace {
+
+constexpr int kBlockHeight = 17;
+constexpr int kCycleBarTop = 30;
+constexpr int kRestBlockTop = 64;
+constexpr int kWarningTop = 97;
+constexpr std::array<BreakField, 3> kFields{BreakField::Cycle, BreakField::Rest, BreakField::Warning};
+
+void fill(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// A coloured block of the timeline, sunk into the panel.
+template <class Block>
+Block* timelineBlock(QWidget* parent, const QColor& colour) {
+    auto* block = new Block(parent);
+    block->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    block->setAutoFillBackground(true);
+    fill(block, QPalette::Window, colour);
+    return block;
+}
+
+QLabel* label(const QString& text, int left, int top, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void place(QWidget* widget, const Span& span, int top) {
+    widget->setGeometry(span.left, top, span.width, kBlockHeight);
+}
+
+}  // namespace
+
+TQRBreakSet::TQRBreakSet(QWidget* parent)
+    : QFrame(parent),
+      title_(label("MP / EB settings:", 4, 2, this)),
+      cycleBar_(timelineBlock<QLabel>(this, QColor(0x59, 0x87, 0xD6))),
+      restBlock_(timelineBlock<QFrame>(this, QColor(0xFF, 0x2B, 0x2B))),
+      band_(new QFrame(this)),
+      warningBlock_(timelineBlock<QFrame>(this, QColor(0x80, 0x00, 0x40))),
+      timer_(new QTimer(this)) {
+    setFrameStyle(QFrame::NoFrame);
+    resize(450, 120);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    title_->adjustSize();
+
+    const std::array<const char*, 3> captions{"Cycle length", "Rest duration", "Warning period"};
+    const std::array<int, 3> labelTops{32, 65, 99};
+    const std::array<int, 3> fieldTops{28, 61, 95};
+    for (size_t index = 0; index < kFields.size(); ++index) {
+        label(captions[index], 22, labelTops[index], this);
+        spins_[index] = new BreakSetSpinBox(model_, kFields[index], this);
+        spins_[index]->setGeometry(106, fieldTops[index], 44, spins_[index]->sizeHint().height());
+        unitLabels_[index] =
+            label(toQString(model_.UnitCaption(kFields[index])), 153, labelTops[index], this);
+    }
+    cycleBar_->setAlignment(Qt::AlignCenter);
+    fill(cycleBar_, QPalette::WindowText, Qt::white);
+    band_->setAutoFillBackground(true);
+    fill(band_, QPalette::Window, palette().color(QPalette::Button));
+    warningBlock_->raise();
+
+    model_.OnSettingChange = [this] { modelChanged(); };
+    showValues();
+    showTimeline();
+    connect(timer_, &QTimer::timeout, this, &TQRBreakSet::Tick);
+    timer_->start(BreakSetModel::kFirstTimerInterval);
+}
+
+// The fields talk to the model, so they go before it does.
+TQRBreakSet::~TQRBreakSet() {
+    timer_->stop();
+    for (BreakSetSpinBox*& field : spins_) {
+        delete field;
+        field = nullptr;
+    }
+}
+
+QString TQRBreakSet::Title() const {
+    return title_->text();
+}
+
+void TQRBreakSet::SetTitle(const QString& title) {
+    title_->setText(title);
+    title_->adjustSize();
+}
+
+void TQRBreakSet::SetLimits(BreakField field, uint16_t minimum, uint16_t maximum) {
+    model_.SetMinimum(field, minimum);
+    model_.SetMaximum(field, maximum);
+}
+
+void TQRBreakSet::SetUnit(BreakField field, TBreakUnit unit) {
+    model_.SetUnit(field, unit);
+    QLabel* unitLabel = unitLabels_[static_cast<size_t>(field)];
+    unitLabel->setText(toQString(model_.UnitCaption(field)));
+    unitLabel->adjustSize();
+}
+
+bool TQRBreakSet::Read_Only() const {
+    return spin(BreakField::Cycle)->isReadOnly();
+}
+
+void TQRBreakSet::SetRead_Only(bool readOnly) {
+    for (BreakSetSpinBox* field : spins_)
+        field->setReadOnly(readOnly);
+}
+
+std::string TQRBreakSet::Name_CycleLength() const {
+    return fromQString(spin(BreakField::Cycle)->objectName());
+}
+
+std::string TQRBreakSet::Name_RestDuration() const {
+    return fromQString(spin(BreakField::Rest)->objectName());
+}
+
+std::string TQRBreakSet::Name_WarningPeriod() const {
+    return fromQString(spin(BreakField::Warning)->objectName());
+}
+
+void TQRBreakSet::Tick() {
+    timer_->setInterval(model_.Tick());
+    showTimeline();
+}
+
+int TQRBreakSet::TimerInterval() const {
+    return timer_->interval();
+}
+
+void TQRBreakSet::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    model_.SetPanelWidth(width());
+}
+
+void TQRBreakSet::modelChanged() {
+    showValues();
+    showTimeline();
+    emit SettingChange();
+}
+
+void TQRBreakSet::showValues() {
+    for (BreakSetSpinBox* field : spins_)
+        field->showValue();
+}
+
+void TQRBreakSet::showTimeline() {
+    place(cycleBar_, model_.CycleBar(), kCycleBarTop);
+    place(band_, model_.Band(), kWarningTop);
+    place(warningBlock_, model_.WarningBlock(), kWarningTop);
+    place(restBlock_, model_.RestBlock(), kRestBlockTop);
+    cycleBar_->setText(toQString(model_.CycleBarText()));
+}
+
+std::string TOrvBreakSet::GetAsXML() const {
+    return BreakSetFragment({FieldName_CycleLength(), FieldName_RestDuration(), FieldName_WarningPeriod()},
+                            {Data_Cycle(), Data_Rest(), Data_Warning()});
+}
+
+void TOrvBreakSet::SetAsXML(std::string_view xmlText) {
+    const std::string component = fromQString(objectName());
+    const std::array<std::pair<BreakField, std::string>, 3> order{
+        {{BreakField::Cycle, FieldName_CycleLength()},
+         {BreakField::Warning, FieldName_WarningPeriod()},
+         {BreakField::Rest, FieldName_RestDuration()}}};
+    for (const auto& [field, name] : order) {
+        if (const std::optional<int> value = DecimalInteger(ExtractXMLValue(component, name, xmlText)))
+            SetData(field, *value);
+    }
+}
+
+}  // namespace tw

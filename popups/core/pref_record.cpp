@@ -1,0 +1,155 @@
+#include "popups/core/pref_record.h"
+
+#include <string>
+
+#include "lib/addin_settings.h"
+#include "lib/break_settings_elements.h"
+#include "popups/core/debug_msg.h"
+
+namespace tw {
+namespace {
+
+// The hand-alternation keys belong to the record alone: the settings document has
+// no element for them, so their defaults apply.
+constexpr std::string_view kAlternateHandsOn = "AlternateHandsOn";
+constexpr std::string_view kStartHand = "StartHand";
+constexpr std::string_view kUseLeftHand = "UseLeftHand";
+constexpr std::string_view kUseRightHand = "UseRightHand";
+constexpr std::string_view kUseBothHands = "UseBothHands";
+constexpr std::string_view kLHCycleLength = "LHCycleLength";
+constexpr std::string_view kRHCycleLength = "RHCycleLength";
+constexpr std::string_view kBothHandsCycleLength = "BothHandsCycleLength";
+
+constexpr int16_t kDebugLevel = 5;
+
+uint16_t word(const TClientAddInSettings& settings, std::string_view name) {
+    return static_cast<uint16_t>(settings.GetInt64(name));
+}
+
+int32_t integer(const TClientAddInSettings& settings, std::string_view name) {
+    return static_cast<int32_t>(static_cast<uint32_t>(settings.GetInt64(name)));
+}
+
+struct RangeCheck {
+    int32_t value;
+    int32_t low;
+    int32_t high;
+    const char* message;
+};
+
+}  // namespace
+
+void LoadPrefRecord(PrefRecord& pref, const TClientAddInSettings& settings) {
+    namespace e = element;
+    pref.MPCycleLength = word(settings, e::MPCycleLength);
+    pref.MPRestDuration = word(settings, e::MPRestDuration);
+    pref.MPWarningPeriod = word(settings, e::MPWarningPeriod);
+    pref.UseMPVisual = settings.GetBool(e::UseMPVisual);
+    pref.UseMPSound = settings.GetBool(e::UseMPSound);
+    pref.MPReminderStyle = settings.GetValue(e::MPReminderStyle);
+    pref.MPReminderSound = integer(settings, e::MPReminderSound);
+    pref.MPQuotesFile = settings.GetValue(e::MPQuotesFile);
+    pref.EBCycleLength = word(settings, e::EBCycleLength);
+    pref.EBRestDuration = word(settings, e::EBRestDuration);
+    pref.EBWarningPeriod = word(settings, e::EBWarningPeriod);
+    pref.UseEBVisual = settings.GetBool(e::UseEBVisual);
+    pref.UseEBSound = settings.GetBool(e::UseEBSound);
+    pref.EBEnforceStretchPad = settings.GetBool(e::EBEnforceStretchPad);
+    pref.EBReminderStyle = settings.GetValue(e::EBReminderStyle);
+    pref.EBReminderSound = integer(settings, e::EBReminderSound);
+    pref.AlternateHandsOn = settings.GetBool(kAlternateHandsOn);
+    pref.StartHand = settings.GetCharValue(kStartHand);
+    pref.UseLeftHand = settings.GetBool(kUseLeftHand);
+    pref.UseRightHand = settings.GetBool(kUseRightHand);
+    pref.UseBothHands = settings.GetBool(kUseBothHands);
+    pref.LHCycleLength = word(settings, kLHCycleLength);
+    pref.RHCycleLength = word(settings, kRHCycleLength);
+    pref.BothHandsCycleLength = word(settings, kBothHandsCycleLength);
+    pref.Shakes = settings.GetBool(e::Shakes);
+    pref.Turns = settings.GetBool(e::Turns);
+    pref.Extension = settings.GetBool(e::Extension);
+    pref.Curls = settings.GetBool(e::Curls);
+    pref.Vertical = settings.GetBool(e::Vertical);
+    pref.Horizontal = settings.GetBool(e::Horizontal);
+    pref.Chin = settings.GetBool(e::Chin);
+    pref.Posture = settings.GetBool(e::Posture);
+    pref.Circles = settings.GetBool(e::Circles);
+    pref.Squeeze = settings.GetBool(e::Squeeze);
+    pref.Wrist = settings.GetBool(e::Wrist);
+    pref.MMPictureType = settings.GetCharValue(e::MMPictureType);
+    pref.EBAudibleEx = settings.GetBool(e::EBAudibleEx);
+    ValidatePrefRecord(pref);
+}
+
+void SetDefaultPrefs(PrefRecord& pref) {
+    pref.MPCycleLength = 4;
+    pref.MPRestDuration = 10;
+    pref.MPWarningPeriod = 15;
+    pref.UseMPVisual = true;
+    pref.UseMPSound = true;
+    pref.EBCycleLength = 30;
+    pref.EBRestDuration = 2;
+    pref.EBWarningPeriod = 5;
+    pref.UseEBVisual = true;
+    pref.UseEBSound = false;
+    pref.EBEnforceStretchPad = false;
+    pref.AlternateHandsOn = false;
+    pref.StartHand = 'L';
+    pref.UseLeftHand = true;
+    pref.UseRightHand = true;
+    pref.UseBothHands = false;
+    pref.LHCycleLength = 5;
+    pref.RHCycleLength = 5;
+    pref.BothHandsCycleLength = 5;
+    pref.Shakes = true;
+    pref.Turns = true;
+    pref.Extension = true;
+    pref.Curls = true;
+    pref.Vertical = true;
+    pref.Horizontal = true;
+    pref.Chin = true;
+    pref.Posture = true;
+    pref.Circles = true;
+    pref.Squeeze = true;
+    pref.Wrist = true;
+    pref.MMPictureType = 'P';
+    pref.EBAudibleEx = false;
+    DebugMsg("The default preferences have just been set", kDebugLevel);
+}
+
+bool ValidatePrefRecord(PrefRecord& pref) {
+    // Bounds derived from other fields are computed in signed arithmetic, so a
+    // warning period of 0 gives a negative upper bound that rejects every rest.
+    const int32_t mpCycle = pref.MPCycleLength;
+    const int32_t mpRest = pref.MPRestDuration;
+    const int32_t mpWarning = pref.MPWarningPeriod;
+    const int32_t ebCycle = pref.EBCycleLength;
+    const int32_t ebRest = pref.EBRestDuration;
+    const int32_t ebWarning = pref.EBWarningPeriod;
+    const RangeCheck checks[] = {
+        {mpCycle, 1, 20, "ERROR: Pref.MPCycleLength out of range"},
+        {mpRest, 5, mpWarning - 1, "ERROR: Pref.MPBreakLength out of range"},
+        {mpWarning, 10, mpCycle * 60 - 5, "ERROR: Pref.MPWarningTime out of range"},
+        {ebCycle, 3, 55, "ERROR: Pref.EBCycleLength out of range"},
+        {ebRest, 1, ebWarning - 1, "ERROR: Pref.EBBreakLength out of range"},
+        {ebWarning, 2, ebCycle - 1, "ERROR: Pref.EBWarningTime out of range"},
+    };
+    bool valid = true;
+    for (const RangeCheck& check : checks) {
+        if (check.value < check.low || check.value > check.high) {
+            DebugMsg(check.message, kDebugLevel);
+            valid = false;
+        }
+    }
+    if (valid) return true;
+    DebugMsg("MPCycleLength=" + std::to_string(mpCycle) + ", MPBreakLength=" + std::to_string(mpRest) +
+                 ", MPWarningTime=" + std::to_string(mpWarning),
+             kDebugLevel);
+    DebugMsg("EBCycleLength=" + std::to_string(ebCycle) + ", EBBreakLength=" + std::to_string(ebRest) +
+                 ", EBWarningTime=" + std::to_string(ebWarning),
+             kDebugLevel);
+    SetDefaultPrefs(pref);
+    return false;
+}
+
+}  // namespace tw

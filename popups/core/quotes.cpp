@@ -1,0 +1,80 @@
+#include "popups/core/quotes.h"
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "lib/client_settings.h"
+#include "popups/core/plain_name.h"
+
+namespace tw {
+namespace {
+
+// A quotes file is a few kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxQuotesFileSize = 4 * 1024 * 1024;
+
+constexpr std::string_view kQuoteIndexValue = "QuoteIndex";
+
+// A whole 32-bit integer with an optional minus sign, or nothing.
+std::optional<int32_t> parseIndex(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || code != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitQuoteLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+std::optional<std::string> QuotesFilePath(const std::string& programFolder, std::string_view name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    return programFolder + std::string(kQuotesFolder) + std::string(name) + ".txt";
+}
+
+std::optional<std::vector<std::string>> ReadQuotesFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxQuotesFileSize) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return SplitQuoteLines(text);
+}
+
+std::string PickQuote(const std::optional<std::vector<std::string>>& lines, int64_t& index) {
+    if (!lines) return std::string(kDefaultQuote);
+    if (index >= static_cast<int64_t>(lines->size())) index = 0;
+    if (index < 0 || lines->empty()) return std::string(kDefaultQuote);
+    return (*lines)[static_cast<size_t>(index)];
+}
+
+std::string NextQuote(const TCustomQRSettings& settings, const std::string& programFolder,
+                      std::string_view quotesFileName) {
+    const std::string stored = VarToStr(settings.ReadValue(kQuoteIndexValue, std::string("-1")));
+    int64_t index = int64_t{parseIndex(stored).value_or(-1)} + 1;
+    const std::optional<std::string> path = QuotesFilePath(programFolder, quotesFileName);
+    const std::string quote = PickQuote(path ? ReadQuotesFile(*path) : std::nullopt, index);
+    settings.WriteValue(kQuoteIndexValue, std::to_string(index));
+    return quote;
+}
+
+}  // namespace tw

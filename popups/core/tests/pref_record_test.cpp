@@ -1,0 +1,180 @@
+#include "popups/core/pref_record.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "lib/addin_settings.h"
+#include "popups/core/tests/trace_capture.h"
+
+namespace tw {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// A document holding the default settings text's values; each case changes some.
+const std::map<std::string, std::string> kDocumentDefaults = {
+    {"MPCycleLength", "5"},     {"MPRestDuration", "10"},       {"MPWarningPeriod", "15"},
+    {"MPReminderSound", "3"},   {"MPReminderStyle", "NoActor"}, {"UseMPVisual", "-1"},
+    {"UseMPSound", "-1"},       {"MPQuotesFile", "Wisdom"},     {"EBCycleLength", "30"},
+    {"EBRestDuration", "2"},    {"EBWarningPeriod", "5"},       {"EBReminderSound", "3"},
+    {"EBReminderStyle", "pig"}, {"UseEBSound", "-1"},           {"UseEBVisual", "-1"},
+    {"EBAudibleEx", "0"},       {"EBEnforcedBreak", "0"},       {"Wrist", "-1"},
+    {"Squeeze", "0"},           {"MMPictureType", "Photos"},
+};
+
+constexpr const char* kDefaultsSet = "The default preferences have just been set";
+
+std::string document(const std::map<std::string, std::string>& changes, bool withDefaults = true) {
+    std::map<std::string, std::string> values =
+        withDefaults ? kDocumentDefaults : std::map<std::string, std::string>{};
+    for (const auto& [name, value] : changes)
+        values[name] = value;
+    std::string xml = "<Root>";
+    for (const auto& [name, value] : values)
+        xml += "<" + name + ">" + value + "</" + name + ">";
+    return xml + "</Root>";
+}
+
+struct Loaded {
+    PrefRecord pref;
+    std::vector<std::string> messages;
+};
+
+Loaded load(const std::string& xml) {
+    TClientAddInSettings settings;
+    EXPECT_TRUE(settings.LoadFromXml(xml));
+    testing::TraceCapture trace;
+    Loaded loaded;
+    LoadPrefRecord(loaded.pref, settings);
+    loaded.messages = trace.messages();
+    return loaded;
+}
+
+std::vector<std::string> failure(std::vector<std::string> errors, const std::string& mp,
+                                 const std::string& eb) {
+    errors.push_back(mp);
+    errors.push_back(eb);
+    errors.push_back(kDefaultsSet);
+    return errors;
+}
+
+TEST(PrefRecord, RangeChecks) {
+    const struct Case {
+        const char* what;
+        std::map<std::string, std::string> changes;
+        std::vector<std::string> messages;  // empty: every check passed
+    } cases[] = {
+        {"the default document", {}, {}},
+        {"micro-pause bounds at their highest",
+         {{"MPCycleLength", "20"}, {"MPWarningPeriod", "1195"}, {"MPRestDuration", "1194"}},
+         {}},
+        {"warning one second too long",
+         {{"MPCycleLength", "20"}, {"MPWarningPeriod", "1196"}, {"MPRestDuration", "1194"}},
+         failure({"ERROR: Pref.MPWarningTime out of range"},
+                 "MPCycleLength=20, MPBreakLength=1194, MPWarningTime=1196",
+                 "EBCycleLength=30, EBBreakLength=2, EBWarningTime=5")},
+        {"rest of 4 seconds",
+         {{"MPRestDuration", "4"}},
+         failure({"ERROR: Pref.MPBreakLength out of range"},
+                 "MPCycleLength=5, MPBreakLength=4, MPWarningTime=15",
+                 "EBCycleLength=30, EBBreakLength=2, EBWarningTime=5")},
+        {"exercise-break bounds at their highest",
+         {{"EBCycleLength", "55"}, {"EBWarningPeriod", "54"}, {"EBRestDuration", "53"}},
+         {}},
+        {"exercise-break cycle of 56",
+         {{"EBCycleLength", "56"}},
+         failure({"ERROR: Pref.EBCycleLength out of range"},
+                 "MPCycleLength=5, MPBreakLength=10, MPWarningTime=15",
+                 "EBCycleLength=56, EBBreakLength=2, EBWarningTime=5")},
+        {"two checks failing",
+         {{"MPCycleLength", "21"}, {"EBRestDuration", "5"}},
+         failure({"ERROR: Pref.MPCycleLength out of range", "ERROR: Pref.EBBreakLength out of range"},
+                 "MPCycleLength=21, MPBreakLength=10, MPWarningTime=15",
+                 "EBCycleLength=30, EBBreakLength=5, EBWarningTime=5")},
+        {"-1 read into 16 bits",
+         {{"MPCycleLength", "-1"}},
+         failure({"ERROR: Pref.MPCycleLength out of range"},
+                 "MPCycleLength=65535, MPBreakLength=10, MPWarningTime=15",
+                 "EBCycleLength=30, EBBreakLength=2, EBWarningTime=5")},
+        {"only the low 16 bits count", {{"MPCycleLength", "65541"}}, {}},
+        {"a warning of 0 rejects every rest",
+         {{"MPWarningPeriod", "0"}},
+         failure({"ERROR: Pref.MPBreakLength out of range", "ERROR: Pref.MPWarningTime out of range"},
+                 "MPCycleLength=5, MPBreakLength=10, MPWarningTime=0",
+                 "EBCycleLength=30, EBBreakLength=2, EBWarningTime=5")},
+        {"a number with letters reads as 0",
+         {{"EBWarningPeriod", "5min"}},
+         failure({"ERROR: Pref.EBBreakLength out of range", "ERROR: Pref.EBWarningTime out of range"},
+                 "MPCycleLength=5, MPBreakLength=10, MPWarningTime=15",
+                 "EBCycleLength=30, EBBreakLength=2, EBWarningTime=0")},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        const Loaded loaded = load(document(item.changes));
+        EXPECT_THAT(loaded.messages, ElementsAreArray(item.messages));
+        if (!item.messages.empty()) {
+            PrefRecord defaults = loaded.pref;
+            SetDefaultPrefs(defaults);
+            EXPECT_EQ(loaded.pref, defaults);  // every timing, switch and exercise field, at once
+            EXPECT_EQ(loaded.pref.MPCycleLength, 4);
+        }
+    }
+}
+
+TEST(PrefRecord, ADocumentWithoutSettingsTakesTheDefaults) {
+    const Loaded loaded = load("<Root/>");
+    EXPECT_EQ(loaded.messages.size(), 6u + 3u);  // every check fails
+    PrefRecord expected;
+    SetDefaultPrefs(expected);
+    EXPECT_EQ(loaded.pref, expected);
+    EXPECT_EQ(loaded.pref.MPReminderStyle, "");
+    EXPECT_EQ(loaded.pref.MPQuotesFile, "");
+    EXPECT_EQ(loaded.pref.MPReminderSound, 0);
+    EXPECT_EQ(loaded.pref.EBReminderSound, 0);
+    EXPECT_EQ(loaded.pref.StartHand, 'L');
+    EXPECT_EQ(loaded.pref.MMPictureType, 'P');
+}
+
+TEST(PrefRecord, FailedChecksKeepStylesSoundsAndQuotes) {
+    const Loaded loaded = load(document({{"MPRestDuration", "4"},
+                                         {"MPReminderSound", "4294967298"},
+                                         {"MPReminderStyle", "KeyboardKid"},
+                                         {"MPQuotesFile", "Mine"},
+                                         {"UseEBSound", "-1"},
+                                         {"Squeeze", "0"}}));
+    EXPECT_EQ(loaded.pref.MPReminderStyle, "KeyboardKid");
+    EXPECT_EQ(loaded.pref.MPReminderSound, 2);  // the low 32 bits
+    EXPECT_EQ(loaded.pref.MPQuotesFile, "Mine");
+    EXPECT_EQ(loaded.pref.EBReminderStyle, "pig");
+    EXPECT_EQ(loaded.pref.EBReminderSound, 3);
+    EXPECT_FALSE(loaded.pref.UseEBSound);  // switches take their defaults
+    EXPECT_TRUE(loaded.pref.Squeeze);
+}
+
+TEST(PrefRecord, ValidValuesAreReadAsWritten) {
+    const Loaded loaded = load(document({{"UseMPSound", "false"},
+                                         {"UseEBVisual", "true"},
+                                         {"Squeeze", "0"},
+                                         {"EBEnforcedBreak", "-1"},
+                                         {"EBAudibleEx", "yes"},
+                                         {"StartHand", "Right"}}));
+    ASSERT_TRUE(loaded.messages.empty());
+    EXPECT_FALSE(loaded.pref.UseMPSound);
+    EXPECT_TRUE(loaded.pref.UseEBVisual);
+    EXPECT_FALSE(loaded.pref.Squeeze);
+    EXPECT_TRUE(loaded.pref.Wrist);
+    EXPECT_FALSE(loaded.pref.Turns);                // missing: false, the checks passed
+    EXPECT_FALSE(loaded.pref.EBEnforceStretchPad);  // only EBEnforcedBreak is in the document
+    EXPECT_TRUE(loaded.pref.EBAudibleEx);
+    EXPECT_EQ(loaded.pref.StartHand, 'R');
+    EXPECT_EQ(loaded.pref.MMPictureType, 'P');
+    EXPECT_EQ(loaded.pref.MPQuotesFile, "Wisdom");
+
+    EXPECT_EQ(load(document({{"MMPictureType", ""}})).pref.MMPictureType, '\0');
+    EXPECT_EQ(load(document({{"MMPictureType", ""}, {"MPCycleLength", "0"}})).pref.MMPictureType, 'P');
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,238 @@
+#include "popups/pausebell/reminder_form.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+
+#include "lib/addin_settings.h"
+#include "lib/break_monitor_protocol.h"
+#include "lib/break_settings_elements.h"
+#include "lib/client_settings.h"
+#include "lib/language.h"
+#include "lib/logger.h"
+#include "lib/shell.h"
+#include "lib/widgets/qt_convert.h"
+#include "popups/core/addin_settings_file.h"
+#include "popups/core/quotes.h"
+#include "popups/pausebell/assistant_character.h"
+#include "popups/pausebell/assistant_choice.h"
+#include "popups/pausebell/level_progress_bar.h"
+#include "popups/pausebell/reminder_panel.h"
+#include "popups/pausebell/test_hooks.h"
+
+namespace tw {
+namespace {
+
+using platform::LResult;
+using platform::Message;
+
+constexpr const char* kWindowClass = "TStretchPadRemMsg";
+constexpr QSize kClientSize(248, 204);
+constexpr QPoint kMessagePosition(8, 21);
+constexpr int kMessageMargin = 16;  // the label is this much narrower than the panel
+constexpr int kBelowMessage = 60;   // the bar and the buttons, under the message
+constexpr int kFromWorkAreaEdge = 4;
+// Wait before a reminder that plays a sound closes, so that the sound is not cut.
+constexpr int kCloseWaitWithSoundMs = 500;
+
+QColor levelColour(BarColour colour) {
+    return colour == BarColour::Green ? QColor(0, 128, 0) : QColor(255, 0, 0);
+}
+
+// Line ends of the message as the label shows them: CR is dropped, LF breaks.
+QString labelText(const std::string& message) {
+    QString text = toQString(message);
+    text.remove(QChar('\r'));
+    return text;
+}
+
+}  // namespace
+
+TStretchPadRemMsg::TStretchPadRemMsg(const ReminderArguments& arguments, const std::string& programFolder)
+    : arguments_(arguments), programFolder_(programFolder) {
+    setObjectName("StretchPadRemMsg");
+    setWindowTitle("Exercises");
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont formFont("Liberation Sans");
+    formFont.setPointSize(8);
+    setFont(formFont);
+    resize(kClientSize);
+    buildControls();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) workArea_ = screen->availableGeometry();
+    const std::uint32_t msgBreakControl = platform::RegisterWindowMessage(kMsgBreakControlName);
+    msgReminderStatus_ = platform::RegisterWindowMessage(kMsgReminderStatusName);
+    if (TestHooksEnabled()) msgTestPress_ = platform::RegisterWindowMessage(kTestPressButtonName);
+
+    // The caller learns the window first, before anything is read or played, so that
+    // it can close the reminder whatever happens next.
+    std::string error;
+    endpoint_ = platform::WindowEndpoint::create(
+        kWindowClass, fromQString(windowTitle()),
+        [this](const Message& message) { return handleMessage(message); }, &error);
+    if (!endpoint_) TLogger::Trace("[REMINDER] No message window: " + error);
+    platform::PostMessage(arguments_.caller, msgBreakControl, kControlRegisterPopup, busWindow());
+
+    TQRClientSettings settings;
+    settings.Load(false);
+    TClientAddInSettings addInSettings;
+    LoadAddInSettingsFile(addInSettings, FindPausebellSettingsFile(settings.DataPath, ReadStepId(settings)));
+    LoadPrefRecord(pref_, addInSettings);
+    TVettLanguage language;
+    // The program lives in Addins/; the suite's language files beside Addins/.
+    language.SetLanguageFolder(
+        (std::filesystem::path(programFolder_).parent_path().parent_path() / "language").string());
+    setup_ = PrepareReminder(
+        arguments_.kind, pref_, addInSettings, programFolder_, LoadReminderTexts(language),
+        [&] { return NextQuote(settings, programFolder_, addInSettings.GetValue(element::MPQuotesFile)); });
+    if (!setup_) return;
+    setWindowTitle(toQString(setup_->caption));
+    if (endpoint_) endpoint_->setCaption(setup_->caption);
+    apb1_->setLevelColour(levelColour(setup_->barColour));
+    btnLeft_->setVisible(setup_->showExercises);
+}
+
+TStretchPadRemMsg::~TStretchPadRemMsg() = default;
+
+platform::WindowHandle TStretchPadRemMsg::busWindow() const {
+    return endpoint_ ? endpoint_->handle() : 0;
+}
+
+void TStretchPadRemMsg::buildControls() {
+    panel1_ = new ReminderPanel(this);
+    lblMessage_ = new QLabel("This is the reminder message space.", panel1_);
+    lblMessage_->setObjectName("lblMessage");
+    // Quotes come from a file anyone may edit: they are shown as they are, never as markup.
+    lblMessage_->setTextFormat(Qt::PlainText);
+    lblMessage_->setWordWrap(true);
+    lblMessage_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblMessage_->move(kMessagePosition);
+    apb1_ = new LevelProgressBar(panel1_);
+    btnRight_ = new QPushButton("Close", panel1_);
+    btnRight_->setObjectName("btnRight");
+    btnLeft_ = new QPushButton("Exercises", panel1_);
+    btnLeft_->setObjectName("btnLeft");
+    btnLeft_->hide();
+    for (QPushButton* button : {btnLeft_, btnRight_})
+        button->setFocusPolicy(Qt::NoFocus);
+    connect(btnRight_, &QPushButton::clicked, this, &TStretchPadRemMsg::btnRightClick);
+    connect(btnLeft_, &QPushButton::clicked, this, &TStretchPadRemMsg::btnLeftClick);
+    // The assistant's frames take a while to load: it joins the reminder once the
+    // panel is on the screen rather than holding the panel back.
+    connect(this, &TStretchPadRemMsg::shown, this, &TStretchPadRemMsg::setupAssistant, Qt::QueuedConnection);
+}
+
+void TStretchPadRemMsg::resizeEvent(QResizeEvent*) {
+    // The bar and the buttons keep their distance from the bottom (and the bar and
+    // Close from the right) as the form grows with its message.
+    const int w = width();
+    const int h = height();
+    panel1_->setGeometry(rect());
+    apb1_->setGeometry(8, h - 49, w - 15, 18);
+    btnRight_->setGeometry(w - 72, h - 29, 67, 23);
+    btnLeft_->setGeometry(8, h - 29, 75, 23);
+}
+
+LResult TStretchPadRemMsg::handleMessage(const Message& message) {
+    if (message.message == msgReminderStatus_) {
+        if (message.wParam == kReminderMonitorStopped) {
+            TLogger::Trace("[CONSOLE] Monitor Stopped");
+        } else if (message.wParam == kReminderInactivity) {
+            TLogger::Trace("[REMINDER] BR Inactive: " + std::to_string(message.lParam));
+            apb1_->setPosition(message.lParam);
+        }
+    } else if (message.message == platform::WM_CLOSE) {
+        formClose();
+    } else if (msgTestPress_ != 0 && message.message == msgTestPress_) {
+        if (message.wParam == kTestPressExercises) btnLeftClick();
+        if (message.wParam == kTestPressClose) btnRightClick();
+    }
+    return 0;
+}
+
+void TStretchPadRemMsg::showEvent(QShowEvent*) {
+    if (!setup_) return;
+    btnRight_->setVisible(setup_->showClose);
+    layoutMessage();
+}
+
+void TStretchPadRemMsg::hideEvent(QHideEvent*) {
+    if (assistant_) assistant_->hideCharacter();
+}
+
+void TStretchPadRemMsg::paintEvent(QPaintEvent*) {
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    TLogger::Trace("[REMINDER] Shown: " + (setup_ ? setup_->heading : std::string()));
+    emit shown();
+}
+
+void TStretchPadRemMsg::layoutMessage() {
+    lblMessage_->setFixedWidth(panel1_->width() - kMessageMargin);
+    panel1_->setPanelStyle(setup_->panelStyle);
+    panel1_->setCaption(toQString(setup_->heading));
+    lblMessage_->setText(labelText(setup_->message));
+    lblMessage_->setFixedHeight(lblMessage_->heightForWidth(lblMessage_->width()));
+    resize(width(), lblMessage_->y() + lblMessage_->height() + kBelowMessage);
+    move(workArea_.x() + workArea_.width() - panel1_->width() - kFromWorkAreaEdge,
+         workArea_.y() + workArea_.height() - height() - kFromWorkAreaEdge);
+}
+
+void TStretchPadRemMsg::setupAssistant() {
+    if (!setup_ || closing_ || !isVisible()) return;
+    const std::optional<std::string> file = AssistantFile(programFolder_, setup_->assistantStyle);
+    if (!file || assistant_) return;
+    std::string error;
+    assistant_ = AssistantCharacter::load(*file, &error);
+    if (!assistant_) {
+        TLogger::Trace("[REMINDER] No assistant: " + error);
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen != nullptr ? screen->geometry().width() : workArea_.width();
+    const QSize stage = assistant_->stageSize();
+    assistant_->move(screenWidth - stage.width() - width(),
+                     workArea_.y() + workArea_.height() - stage.height());
+    connect(assistant_.get(), &AssistantCharacter::idle, this, &TStretchPadRemMsg::assistantIdle);
+    assistant_->showCharacter();
+    assistant_->setAutoIdle(true);
+}
+
+void TStretchPadRemMsg::assistantIdle(int level, bool* handled) {
+    const std::vector<std::string> animations = AttentionAnimations(
+        assistant_->state(), level,
+        [](int range) { return static_cast<int>(QRandomGenerator::global()->bounded(range)); });
+    for (const std::string& animation : animations)
+        assistant_->play(toQString(animation));
+    if (!animations.empty()) *handled = true;
+}
+
+void TStretchPadRemMsg::formClose() {
+    if (closing_) return;
+    closing_ = true;
+    if (assistant_) assistant_->hideCharacter();
+    const int wait = setup_ && setup_->useSound ? kCloseWaitWithSoundMs : 0;
+    QTimer::singleShot(wait, this, [this] {
+        hide();
+        emit finished();
+    });
+}
+
+void TStretchPadRemMsg::btnLeftClick() {
+    const std::string program = programFolder_ + "Stretchpad.dll";
+    if (!RunProcess(program, {"Standard", "Demo", "1", std::to_string(apb1_->position())}))
+        TLogger::Trace("[REMINDER] Cannot start " + program);
+    emit finished();
+}
+
+void TStretchPadRemMsg::btnRightClick() {
+    emit finished();
+}
+
+}  // namespace tw

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/message_bus.h"
+#include "popups/core/pref_record.h"
+#include "popups/pausebell/reminder_arguments.h"
+#include "popups/pausebell/reminder_setup.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tw {
+
+class AssistantCharacter;
+class LevelProgressBar;
+class ReminderPanel;
+
+// The reminder pop-up: a small borderless panel that stays on top in the bottom
+// right corner of the work area, with a heading, a quote or message, a progress bar
+// fed by the agent, the Exercises and Close buttons and an optional assistant. It
+// takes no focus and has no taskbar button.
+class TStretchPadRemMsg : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The form's creation: opens its window on the message bus and tells the caller
+    // about it (control code 301) before anything else, then reads the break
+    // preferences and prepares the reminder of Arguments' kind.
+    TStretchPadRemMsg(const ReminderArguments& arguments, const std::string& programFolder);
+    ~TStretchPadRemMsg() override;
+
+    // Nothing when the kind asks for no reminder.
+    const std::optional<ReminderSetup>& setup() const { return setup_; }
+    // The form's window on the bus; 0 when the bus could not be used.
+    platform::WindowHandle busWindow() const;
+
+  signals:
+    // The reminder has been painted for the first time.
+    void shown();
+    // The reminder is over: the program ends.
+    void finished();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildControls();
+    platform::LResult handleMessage(const platform::Message& message);
+    void layoutMessage();
+    void setupAssistant();
+    void assistantIdle(int level, bool* handled);
+    void formClose();
+    void btnLeftClick();
+    void btnRightClick();
+
+    ReminderArguments arguments_;
+    std::string programFolder_;
+    QRect workArea_;
+    std::uint32_t msgReminderStatus_ = 0;
+    std::uint32_t msgTestPress_ = 0;  // only with TIDEWELL_TEST_HOOKS set
+    std::unique_ptr<platform::WindowEndpoint> endpoint_;
+    PrefRecord pref_;
+    std::optional<ReminderSetup> setup_;
+    bool shownOnce_ = false;
+    bool closing_ = false;
+
+    ReminderPanel* panel1_ = nullptr;
+    QLabel* lblMessage_ = nullptr;
+    LevelProgressBar* apb1_ = nullptr;
+    QPushButton* btnRight_ = nullptr;
+    QPushButton* btnLeft_ = nullptr;
+    std::unique_ptr<AssistantCharacter> assistant_;
+};
+
+}  // namespace tw

@@ -1,0 +1,51 @@
+#include "popups/pausebell/show_reminder.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <memory>
+
+#include "popups/pausebell/reminder_form.h"
+#include "popups/pausebell/sound_output.h"
+
+namespace tw {
+namespace {
+
+// With only the sound switched on, the program stays this long so the sound can play.
+constexpr int kSoundOnlyWaitMs = 1000;
+
+void playReminderSound(const std::string& soundFile, SoundOutput& sound) {
+    const SoundPlan plan = PlanReminderSound(soundFile, sound.outputDeviceCount());
+    if (!plan.file.empty()) sound.play(plan.file);
+    for (int i = 0; i < plan.beeps; ++i)
+        sound.beep();
+}
+
+}  // namespace
+
+int ShowReminder(const ReminderArguments& arguments, const std::string& programFolder) {
+    TStretchPadRemMsg form(arguments, programFolder);
+    if (!form.setup()) return 0;
+    const ReminderSetup& setup = *form.setup();
+    std::unique_ptr<SoundOutput> sound;
+    const auto startSound = [&] {
+        sound = loadSoundOutput(programFolder);
+        playReminderSound(setup.soundFile, *sound);
+    };
+
+    QEventLoop loop;
+    QObject::connect(&form, &TStretchPadRemMsg::finished, &loop, &QEventLoop::quit);
+    if (setup.useVisual) {
+        if (setup.useSound)
+            QObject::connect(&form, &TStretchPadRemMsg::shown, &loop, startSound, Qt::QueuedConnection);
+        form.show();
+    } else if (setup.useSound) {
+        startSound();
+        QTimer::singleShot(kSoundOnlyWaitMs, &loop, &QEventLoop::quit);
+    } else {
+        return 0;
+    }
+    loop.exec();
+    return 0;
+}
+
+}  // namespace tw

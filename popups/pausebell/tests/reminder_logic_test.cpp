@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lib/addin_settings.h"
+#include "lib/files.h"
+#include "lib/language.h"
+#include "popups/core/pref_record.h"
+#include "popups/pausebell/assistant_choice.h"
+#include "popups/pausebell/reminder_arguments.h"
+#include "popups/pausebell/reminder_setup.h"
+
+namespace tw {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(ReminderArguments, WindowAndKind) {
+    const struct Case {
+        std::vector<std::string> arguments;
+        platform::WindowHandle caller;
+        uint8_t kind;
+    } cases[] = {
+        {{}, platform::HWND_BROADCAST, 0},
+        {{"5000"}, 5000, 0},
+        {{"5000", "1"}, 5000, 1},
+        {{"abc", "1"}, platform::HWND_BROADCAST, 1},
+        {{"", "0"}, platform::HWND_BROADCAST, 0},
+        {{"5000x", "1"}, platform::HWND_BROADCAST, 1},
+        {{"99999999999", "1"}, platform::HWND_BROADCAST, 1},  // wider than a handle
+        {{"4294967295", "1"}, 4294967295u, 1},
+        {{"5000", "2"}, 5000, 2},
+        {{"5000", "257"}, 5000, 1},  // the low 8 bits
+        {{"5000", "one"}, 5000, 0},
+        {{"5000", "4294967297"}, 5000, 0},  // not a 32-bit number
+        {{"5000", "1", "extra"}, 5000, 1},
+    };
+    for (const Case& item : cases) {
+        const ReminderArguments parsed = ParseReminderArguments(item.arguments);
+        EXPECT_EQ(parsed.caller, item.caller) << ::testing::PrintToString(item.arguments);
+        EXPECT_EQ(parsed.kind, item.kind) << ::testing::PrintToString(item.arguments);
+    }
+}
+
+class ReminderPreparation : public ::testing::Test {
+  protected:
+    void load(std::string_view xml) {
+        ASSERT_TRUE(settings.LoadFromXml(xml));
+        LoadPrefRecord(pref, settings);
+    }
+    std::optional<ReminderSetup> prepare(uint8_t kind) {
+        return PrepareReminder(kind, pref, settings, "/p/", texts, [this] {
+            ++quotesTaken;
+            return std::string("A quote.");
+        });
+    }
+
+    TClientAddInSettings settings;
+    PrefRecord pref;
+    ReminderTexts texts;
+    int quotesTaken = 0;
+};
+
+TEST_F(ReminderPreparation, MicroPause) {
+    load(
+        "<Root><MPReminderSound>3</MPReminderSound><MPReminderStyle>pig</MPReminderStyle>"
+        "<UseMPVisual>-1</UseMPVisual><UseMPSound>0</UseMPSound><MPCloseOnCycleEnd>0</MPCloseOnCycleEnd></"
+        "Root>");
+    const auto setup = prepare(0);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->kind, ReminderKind::MicroPause);
+    EXPECT_EQ(setup->caption, "Micropause Reminder");
+    EXPECT_EQ(setup->heading, "It's time for a micropause...");
+    EXPECT_EQ(setup->message, "A quote.");
+    EXPECT_EQ(quotesTaken, 1);
+    EXPECT_EQ(setup->barColour, BarColour::Red);
+    EXPECT_EQ(setup->panelStyle, PanelStyle::Office2003Silver);
+    EXPECT_EQ(setup->assistantStyle, "pig");
+    EXPECT_EQ(setup->soundFile, "/p/Sounds/pause.wav");
+    // The timings were missing, so the defaults replaced the switches as well.
+    EXPECT_TRUE(setup->useVisual);
+    EXPECT_TRUE(setup->useSound);
+    EXPECT_FALSE(setup->showClose);
+    EXPECT_FALSE(setup->showExercises);
+}
+
+TEST_F(ReminderPreparation, ExerciseBreak) {
+    load(
+        "<Root><MPCycleLength>5</MPCycleLength><MPRestDuration>10</MPRestDuration>"
+        "<MPWarningPeriod>15</MPWarningPeriod><EBCycleLength>30</EBCycleLength><EBRestDuration>2</"
+        "EBRestDuration>"
+        "<EBWarningPeriod>5</EBWarningPeriod><EBReminderSound>3</EBReminderSound><UseEBSound>-1</UseEBSound>"
+        "<UseEBVisual>0</UseEBVisual><EBReminderStyle>KeyboardKid</EBReminderStyle>"
+        "<EBCloseOnCycleEnd>1</EBCloseOnCycleEnd></Root>");
+    const auto setup = prepare(1);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->caption, "Exercise Break Reminder");
+    EXPECT_EQ(setup->heading, "It's time for an exercise break...");
+    EXPECT_EQ(
+        setup->message,
+        "It's time to take a break from the keyboard and mouse. You should try and do something completely "
+        "different for a couple of minutes.\n\r\n\rMake a coffee, do some filing - or try some of the "
+        "exercises by clicking the Exercises button below.");
+    EXPECT_EQ(quotesTaken, 0);  // quotes belong to micro-pauses
+    EXPECT_EQ(setup->barColour, BarColour::Green);
+    EXPECT_EQ(setup->panelStyle, PanelStyle::Office2003Blue);
+    EXPECT_EQ(setup->assistantStyle, "KeyboardKid");
+    EXPECT_EQ(setup->soundFile, "/p/Sounds/stretchpad.wav");
+    EXPECT_FALSE(setup->useVisual);
+    EXPECT_TRUE(setup->useSound);
+    EXPECT_TRUE(setup->showClose);
+    EXPECT_TRUE(setup->showExercises);
+}
+
+TEST_F(ReminderPreparation, SoundCodesOutsideTheTablePickNoFile) {
+    load("<Root><MPReminderSound>4</MPReminderSound><EBReminderSound>0</EBReminderSound></Root>");
+    EXPECT_EQ(prepare(0)->soundFile, "");
+    EXPECT_EQ(prepare(1)->soundFile, "");
+}
+
+TEST_F(ReminderPreparation, OtherKindsPrepareNothing) {
+    load("<Root/>");
+    for (const uint8_t kind : {2, 3, 255})
+        EXPECT_FALSE(prepare(kind)) << int(kind);
+    EXPECT_EQ(quotesTaken, 0);
+}
+
+TEST(ReminderTexts, ComeFromTheLanguageFile) {
+    const std::string folder = GetTempFolder() + "language/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "1033.lng") << "[Pausebell]\nMicroPauseHeading=Pause!\n";
+    TVettLanguage language;
+    language.SetLanguageFolder(folder);
+    language.LoadLanguage("1033");
+    const ReminderTexts texts = LoadReminderTexts(language);
+    EXPECT_EQ(texts.microPauseHeading, "Pause!");
+    EXPECT_EQ(texts.microPauseCaption, "Micropause Reminder");  // missing: the built-in text
+}
+
+TEST(ReminderSound, PlanFollowsTheDeviceCount) {
+    const std::string file = GetTempFolder() + "pause.wav";
+    std::ofstream(file) << "RIFF";
+    const struct Case {
+        std::string file;
+        int devices;
+        std::string plays;
+        int beeps;
+    } cases[] = {
+        {file, 1, file, 0},
+        {file, 3, file, 0},
+        {file, 0, "", 10},                            // no device: nothing is played
+        {GetTempFolder() + "missing.wav", 1, "", 1},  // a missing file beeps once
+        {"", 2, "", 1},                               // no file for the sound code
+        {"", 0, "", 10},
+    };
+    for (const Case& item : cases) {
+        const SoundPlan plan = PlanReminderSound(item.file, item.devices);
+        EXPECT_EQ(plan.file, item.plays) << item.file << " " << item.devices;
+        EXPECT_EQ(plan.beeps, item.beeps) << item.file << " " << item.devices;
+    }
+}
+
+TEST(Assistant, StyleNamesAnActorFile) {
+    const std::string programFolder = GetTempFolder() + "program/";
+    std::filesystem::create_directories(programFolder + "Assistants");
+    std::ofstream(programFolder + "Assistants/pig.aal") << "TidewellActor 1\n";
+    std::ofstream(programFolder + "Assistants/NoActor.aal") << "TidewellActor 1\n";
+    std::ofstream(programFolder + "Assistants/standard.aal") << "TidewellActor 1\n";
+    std::ofstream(programFolder + "pig.aal") << "TidewellActor 1\n";
+    EXPECT_EQ(AssistantFile(programFolder, "pig"), programFolder + "Assistants/pig.aal");
+    for (const char* style : {"", "standard", "Standard", "noactor", "NoActor", "NOACTOR", "KeyboardKid",
+                              "Pig", "../pig", "../Assistants/pig"}) {
+        EXPECT_EQ(AssistantFile(programFolder, style), std::nullopt) << style;
+    }
+}
+
+TEST(Assistant, AttentionOnlyWhenRestingAndBored) {
+    // Scripted draws of Random(n): each call takes the next number.
+    const auto script = [](std::vector<int> draws) {
+        return [draws, next = size_t{0}](int) mutable { return draws.at(next++); };
+    };
+    EXPECT_THAT(AttentionAnimations(1, 2, script({0, 0})),
+                ElementsAre("GetAttention", "GetAttentionContinued", "GetAttentionReturn"));
+    EXPECT_THAT(AttentionAnimations(1, 2, script({0, 4})), ElementsAre("GetAttention", "GetAttentionReturn"));
+    EXPECT_THAT(AttentionAnimations(1, 2, script({3})), IsEmpty());
+    EXPECT_THAT(AttentionAnimations(1, 1, script({})), IsEmpty());  // no draw at other levels
+    EXPECT_THAT(AttentionAnimations(1, 3, script({})), IsEmpty());
+    EXPECT_THAT(AttentionAnimations(2, 2, script({})), IsEmpty());  // busy with an animation
+}
+
+}  // namespace
+}  // namespace tw

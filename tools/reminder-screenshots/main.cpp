@@ -1,0 +1,162 @@
+// Photographs the break reminder as people see it: starts the staged Pausebell for
+// each kind of reminder, with and without an assistant, on a display (run it under
+// Xvfb), and saves the bottom right corner of the screen:
+//   reminder-screenshots <staged program folder> <output folder>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "lib/break_monitor_protocol.h"
+#include "platform/message_bus.h"
+#include "platform/process.h"
+#include "platform/qt/bus_pump.h"
+
+namespace tw {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Shot {
+    const char* file;
+    int kind;
+    const char* style;
+    int progress;
+};
+
+constexpr Shot kShots[] = {
+    {"pausebell-micropause.png", 0, "NoActor", 35},
+    {"pausebell-micropause-assistant.png", 0, "KeyboardKid", 60},
+    {"pausebell-exercise-break.png", 1, "NoActor", 20},
+    {"pausebell-exercise-break-assistant.png", 1, "pig", 75},
+};
+
+// How much of the screen's bottom right corner a picture shows.
+constexpr QSize kCorner(420, 250);
+
+// A plain desktop behind the reminders, so that they are seen against something.
+class Backdrop : public QWidget {
+  public:
+    Backdrop() { setWindowFlags(Qt::FramelessWindowHint); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient sky(0, 0, 0, height());
+        sky.setColorAt(0, QColor(58, 110, 165));
+        sky.setColorAt(1, QColor(120, 170, 205));
+        painter.fillRect(rect(), sky);
+    }
+};
+
+void runFor(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool runUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i)
+        runFor(25ms);
+    return done();
+}
+
+// A fresh user for each picture: its own settings document and registry.
+void prepareUser(const std::string& root, const Shot& shot) {
+    namespace fs = std::filesystem;
+    fs::remove_all(root + "/user");
+    fs::create_directories(root + "/user/data/HLVN/data");
+    fs::create_directories(root + "/user/config");
+    setenv("XDG_DATA_HOME", (root + "/user/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/user/config").c_str(), 1);
+    std::ofstream(root + "/user/data/HLVN/data/10207.xml")
+        << "<Root><MPCycleLength>5</MPCycleLength><MPRestDuration>10</MPRestDuration>"
+           "<MPWarningPeriod>15</MPWarningPeriod><UseMPVisual>-1</UseMPVisual><UseMPSound>0</UseMPSound>"
+           "<MPQuotesFile>Wisdom</MPQuotesFile><EBCycleLength>30</EBCycleLength><EBRestDuration>2</"
+           "EBRestDuration>"
+           "<EBWarningPeriod>5</EBWarningPeriod><UseEBVisual>-1</UseEBVisual><UseEBSound>0</UseEBSound>"
+           "<MPCloseOnCycleEnd>1</MPCloseOnCycleEnd><EBCloseOnCycleEnd>1</EBCloseOnCycleEnd>"
+           "<MPReminderStyle>"
+        << shot.style << "</MPReminderStyle><EBReminderStyle>" << shot.style << "</EBReminderStyle></Root>";
+}
+
+bool photograph(const Shot& shot, const std::string& stage, const std::string& output,
+                const std::string& root) {
+    prepareUser(root, shot);
+    platform::WindowHandle reminder = 0;
+    const std::uint32_t control = platform::RegisterWindowMessage(kMsgBreakControlName);
+    const auto caller =
+        platform::WindowEndpoint::create("ReminderScreenshots", "", [&](const platform::Message& m) {
+            if (m.message == control && m.wParam == kControlRegisterPopup)
+                reminder = static_cast<platform::WindowHandle>(m.lParam);
+            return 0;
+        });
+    platform::StartError error;
+    const auto pausebell =
+        platform::startProcess(stage + "/Addins/Pausebell.dll",
+                               {std::to_string(caller->handle()), std::to_string(shot.kind)}, &error);
+    if (!pausebell) {
+        std::fprintf(stderr, "reminder-screenshots: %s\n", error.message.c_str());
+        return false;
+    }
+    if (!runUntil([&] { return reminder != 0; })) {
+        std::fprintf(stderr, "reminder-screenshots: Pausebell did not register\n");
+        return false;
+    }
+    platform::PostMessage(reminder, platform::RegisterWindowMessage(kMsgReminderStatusName),
+                          kReminderInactivity, shot.progress);
+    // Time for the reminder to show and the assistant to finish its entrance.
+    runFor(1500ms);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect all = screen->geometry();
+    const QPixmap picture =
+        screen->grabWindow(0, all.right() + 1 - kCorner.width(), all.bottom() + 1 - kCorner.height(),
+                           kCorner.width(), kCorner.height());
+    platform::SendMessageTimeout(reminder, platform::WM_CLOSE, 0, 0, platform::SMTO_BLOCK, 2000ms);
+    pausebell->waitForExit(10s);
+    const std::string file = output + "/" + shot.file;
+    if (!picture.save(QString::fromStdString(file), "PNG")) {
+        std::fprintf(stderr, "reminder-screenshots: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+}  // namespace
+}  // namespace tw
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: reminder-screenshots <staged program folder> <output folder>\n");
+        return 2;
+    }
+    char rootTemplate[] = "/tmp/reminder-screenshots.XXXXXX";
+    const std::string root = mkdtemp(rootTemplate);
+    // A runtime folder of its own, so that no running reminder of the user is in the way.
+    std::filesystem::create_directories(root + "/runtime");
+    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
+    setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+    unsetenv("TIDEWELL_TEST_HOOKS");
+
+    QApplication application(argc, argv);
+    tw::platform::BusPump pump;
+    tw::Backdrop backdrop;
+    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    backdrop.show();
+    int status = 0;
+    for (const tw::Shot& shot : tw::kShots) {
+        if (!tw::photograph(shot, argv[1], argv[2], root)) status = 1;
+    }
+    std::filesystem::remove_all(root);
+    return status;
+}
