@@ -43,12 +43,8 @@ struct AgentFolders {
 // The agent lives in the Addins folder; started from the program folder itself it
 // still finds the pop-ups beside it in Addins.
 AgentFolders agentFolders() {
-    const std::string here = GetAppPath();
-    const std::string folder = RemoveTrailingBackslash(here);
-    const std::size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && SameText(folder.substr(slash + 1), "Addins"))
-        return {folder.substr(0, slash + 1), here};
-    return {here, here + "Addins/"};
+    const std::string installation = GetInstallationPath();
+    return {installation, installation + "Addins/"};
 }
 
 // The script's activity in a simulation that has one, else the display's; with

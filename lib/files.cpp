@@ -152,6 +152,11 @@ std::string GetAppPath() {
     return folder.empty() ? std::string() : AddTrailingBackslash(folder);
 }
 
+std::string GetInstallationPath() {
+    const std::string folder = platform::installationFolder();
+    return folder.empty() ? std::string() : AddTrailingBackslash(folder);
+}
+
 std::string GetTempFolder() {
     return AddTrailingBackslash(platform::tempFolder());
 }

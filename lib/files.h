@@ -59,6 +59,10 @@ std::string GetLocalAppDataPath();
 // The folder of the running program with a trailing '/'.
 std::string GetAppPath();
 
+// The suite's installation folder with a trailing '/': GetAppPath, or its parent
+// for the programs in its Addins subfolder.
+std::string GetInstallationPath();
+
 // The temporary folder ($TMPDIR or /tmp) with a trailing '/'.
 std::string GetTempFolder();
 

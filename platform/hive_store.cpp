@@ -30,7 +30,9 @@ std::string defaultHiveFile(HiveRoot root) {
         return config.empty() ? std::string() : config + "/HLVN/user.reg";
     }
     if (root == HiveRoot::LocalMachine) {
-        const std::string folder = programFolder();
+        // The installer's hive lies in the installation folder, also for the
+        // programs started from its Addins subfolder.
+        const std::string folder = installationFolder();
         return folder.empty() ? std::string() : folder + "/machine.reg";
     }
     return {};

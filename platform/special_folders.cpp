@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -68,6 +69,20 @@ std::string programFolder() {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
     return withoutTrailingSlashes(exe.parent_path().string());
+}
+
+std::string installationFolderOf(const std::string& programFolder) {
+    const size_t slash = programFolder.rfind('/');
+    if (slash == std::string::npos || slash == 0) return programFolder;
+    std::string name = programFolder.substr(slash + 1);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "addins" ? programFolder.substr(0, slash) : programFolder;
+}
+
+std::string installationFolder() {
+    const std::string folder = programFolder();
+    return folder.empty() ? folder : installationFolderOf(folder);
 }
 
 }  // namespace tw::platform

@@ -21,4 +21,9 @@ std::string tempFolder();
 // The folder holding the running program file (/proc/self/exe).
 std::string programFolder();
 
+// The suite's installation folder: the program folder, or its parent for the
+// programs that live in its Addins subfolder (the pop-ups and the agent).
+std::string installationFolder();
+std::string installationFolderOf(const std::string& programFolder);
+
 }  // namespace tw::platform

@@ -43,5 +43,21 @@ TEST(SpecialFolders, ProgramFolderHoldsTheRunningProgram) {
     EXPECT_EQ(folder.rfind("/platform/tests"), folder.size() - std::string("/platform/tests").size());
 }
 
+TEST(SpecialFolders, InstallationFolderIsAboveAddins) {
+    const struct {
+        const char* program;
+        const char* installation;
+    } cases[] = {
+        {"/opt/tidewell", "/opt/tidewell"},
+        {"/opt/tidewell/Addins", "/opt/tidewell"},
+        {"/opt/tidewell/addins", "/opt/tidewell"},
+        {"/opt/tidewell/Addins/more", "/opt/tidewell/Addins/more"},
+        {"/Addins", "/Addins"},
+        {"/opt/MyAddins", "/opt/MyAddins"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(installationFolderOf(c.program), c.installation) << c.program;
+}
+
 }  // namespace
 }  // namespace tw::platform

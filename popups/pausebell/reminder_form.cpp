@@ -6,12 +6,12 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
-#include <filesystem>
 
 #include "lib/addin_settings.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/break_settings_elements.h"
 #include "lib/client_settings.h"
+#include "lib/files.h"
 #include "lib/language.h"
 #include "lib/logger.h"
 #include "lib/shell.h"
@@ -86,8 +86,7 @@ TStretchPadRemMsg::TStretchPadRemMsg(const ReminderArguments& arguments, const s
     LoadPrefRecord(pref_, addInSettings);
     TVettLanguage language;
     // The program lives in Addins/; the suite's language files beside Addins/.
-    language.SetLanguageFolder(
-        (std::filesystem::path(programFolder_).parent_path().parent_path() / "language").string());
+    language.SetLanguageFolder(GetInstallationPath() + "language/");
     setup_ = PrepareReminder(
         arguments_.kind, pref_, addInSettings, programFolder_, LoadReminderTexts(language),
         [&] { return NextQuote(settings, programFolder_, addInSettings.GetValue(element::MPQuotesFile)); });
