@@ -44,7 +44,8 @@ screenshots: build
 
 # The console starts the agent itself; while there is no console, the agent runs
 # alone in the foreground (Ctrl+C ends it).
-run: build
+run: deps
+	@$(MAKE) --no-print-directory build
 	@if [ -x $(STAGE_DIR)/Deskwise ]; then \
 		exec $(STAGE_DIR)/Deskwise; \
 	else \
