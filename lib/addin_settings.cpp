@@ -1,11 +1,9 @@
 #include "lib/addin_settings.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
+#include "lib/file_text.h"
 #include "lib/numbers.h"
 #include "lib/strings.h"
 #include "lib/xml_text.h"
@@ -63,24 +61,19 @@ bool TClientAddInSettings::LoadFromXml(std::string_view xmlText, std::string* er
 }
 
 bool TClientAddInSettings::LoadFromFile(const std::string& fileName, std::string* error) {
-    struct stat info {};
-    if (stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        setError(error, fileName + ": no such file");
+    int code = 0;
+    const std::optional<std::string> text = ReadFileText(fileName, kMaxDocumentSize, &code);
+    if (!text) {
+        if (code == ENOENT || code == EISDIR) {
+            setError(error, fileName + ": no such file");
+        } else if (code == EFBIG) {
+            setError(error, fileName + ": too large for a settings document");
+        } else {
+            setError(error, fileName + ": cannot be opened (" + std::strerror(code) + ")");
+        }
         return false;
     }
-    if (info.st_size > kMaxDocumentSize) {
-        setError(error, fileName + ": too large for a settings document");
-        return false;
-    }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        setError(error, fileName + ": cannot be opened (" + std::strerror(errno) + ")");
-        return false;
-    }
-    std::string text(static_cast<size_t>(info.st_size), '\0');
-    in.read(text.data(), info.st_size);
-    text.resize(static_cast<size_t>(in.gcount()));
-    return loadText(text, fileName, error);
+    return loadText(*text, fileName, error);
 }
 
 std::string TClientAddInSettings::GetValue(std::string_view name) const {

@@ -1,8 +1,6 @@
 #include "lib/ini_file.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "lib/file_text.h"
 #include "lib/strings.h"
 
 namespace tw {
@@ -18,14 +16,9 @@ bool isSectionLine(std::string_view line) {
 
 bool IniFile::LoadFromFile(const std::string& path) {
     sections_.clear();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > kMaxFileSize) return false;
-    in.seekg(0);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return false;
-    LoadFromText(text);
+    const std::optional<std::string> text = ReadFileText(path, kMaxFileSize);
+    if (!text) return false;
+    LoadFromText(*text);
     return true;
 }
 

@@ -1,10 +1,9 @@
 #include "popups/core/actor_file.h"
 
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "lib/file_text.h"
 #include "lib/strings.h"
 #include "popups/core/plain_name.h"
 #include "popups/core/quotes.h"
@@ -157,17 +156,16 @@ std::optional<ActorDefinition> ReadActorFile(const std::string& path, std::strin
         if (error != nullptr) *error = path + ": " + reason;
         return std::nullopt;
     };
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) return fail("no such file");
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code || size > kMaxFileSize) return fail("too large for an actor file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be opened");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int code = 0;
+    const std::optional<std::string> text = ReadFileText(path, kMaxFileSize, &code);
+    if (!text) {
+        if (code == ENOENT || code == EISDIR) return fail("no such file");
+        return fail(code == EFBIG ? "too large for an actor file" : "cannot be opened");
+    }
     const size_t slash = path.rfind('/');
     const std::string base = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string reason;
-    std::optional<ActorDefinition> actor = ParseActorText(text, base, &reason);
+    std::optional<ActorDefinition> actor = ParseActorText(*text, base, &reason);
     if (!actor) return fail(reason);
     return actor;
 }

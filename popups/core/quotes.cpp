@@ -2,11 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "lib/client_settings.h"
+#include "lib/file_text.h"
 #include "popups/core/plain_name.h"
 
 namespace tw {
@@ -49,15 +47,9 @@ std::optional<std::string> QuotesFilePath(const std::string& programFolder, std:
 }
 
 std::optional<std::vector<std::string>> ReadQuotesFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxQuotesFileSize) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return SplitQuoteLines(text);
+    const std::optional<std::string> text = ReadFileText(path, kMaxQuotesFileSize);
+    if (!text) return std::nullopt;
+    return SplitQuoteLines(*text);
 }
 
 std::string PickQuote(const std::optional<std::vector<std::string>>& lines, int64_t& index) {
