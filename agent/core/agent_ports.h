@@ -4,7 +4,7 @@
 #include <string>
 
 #include "agent/core/break_settings.h"
-#include "console/analysis/break_log.h"
+#include "breaklog/break_log.h"
 #include "platform/message_bus.h"
 
 // What the agent's monitor does to the world around it: the console that watches

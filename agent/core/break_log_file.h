@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "agent/core/agent_ports.h"
-#include "console/analysis/break_log_writer.h"
+#include "breaklog/break_log_writer.h"
 
 // The monthly break logs in the data folder, written record by record. A record
 // that cannot be written (a full disk, a log that does not load and is therefore

@@ -4,13 +4,11 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <array>
 #include <set>
 
 #include "agent/core/suspend_registry.h"
 #include "agent/tests/agent_harness.h"
-#include "console/analysis/break_anal.h"
-#include "console/analysis/cluster_list.h"
+#include "breaklog/cluster_list.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
 #include "lib/numbers.h"
@@ -25,10 +23,6 @@ using ::testing::IsEmpty;
 using testing::WaitUntil;
 using testing::WmsgLine;
 using testing::WmsgWindow;
-
-TDateTime at(int year, int month, int day, int hour, int minute = 0) {
-    return ComposeDateTime(*TryEncodeDate(year, month, day), *TryEncodeTime(hour, minute, 0, 0));
-}
 
 auto status(std::uint64_t code) {
     return [code](const WmsgLine& line) { return line.is(kMsgBreakStatusName, code); };
@@ -54,37 +48,16 @@ std::vector<std::string> logRecords(const std::string& path) {
     return out;
 }
 
-// The analysis page, as far as the bar chart's sums go.
-class AnalysisPage : public BreakAnalysisForm, public BreakChartSink, public BreakGridSink {
-  public:
-    explicit AnalysisPage(TDateTime day) : day_(day) {}
-    int Mode() const override { return amDay; }
-    TDateTime SelectedDate() const override { return day_; }
-    BreakChartSink& Chart() override { return *this; }
-    BreakGridSink& Grid() override { return *this; }
-    void ClearSeries(int series) override { bars[static_cast<std::size_t>(series)].clear(); }
-    void AddPoint(int series, double value, const std::string&) override {
-        bars[static_cast<std::size_t>(series)].push_back(static_cast<int>(value));
+// The calendar days the records of a log are filed under, as "year-month-day".
+std::set<std::string> logDays(const std::string& path) {
+    TClusterList log;
+    if (!log.LoadFromFile(path)) return {};
+    std::set<std::string> days;
+    for (log.First(); !log.Eof(); log.Next()) {
+        days.insert(log.FieldByName("Year")->AsString() + "-" + log.FieldByName("Month")->AsString() + "-" +
+                    log.FieldByName("Day")->AsString());
     }
-    void SetRowCount(int) override {}
-    void SetCell(int, int, const std::string&) override {}
-    void SetFixedRows(int, int) override {}
-
-    // Recommended, ignored and natural breaks per series.
-    std::array<std::vector<int>, 8> bars;
-
-  private:
-    TDateTime day_;
-};
-
-// Micropause and exercise-break bars of the day (recommended, ignored, natural).
-std::array<std::vector<int>, 2> analyse(const std::string& dataPath, TDateTime day, TDateTime now) {
-    AnalysisPage page(day);
-    TBreakAnal analysis(
-        page, [&] { return dataPath; }, [now] { return now; });
-    EXPECT_TRUE(analysis.Calculate()) << analysis.LastError();
-    analysis.FillBarChart();
-    return {page.bars[bsMPBar], page.bars[bsEBBar]};
+    return days;
 }
 
 class AgentEndToEnd : public ::testing::Test {
@@ -150,9 +123,7 @@ TEST_F(AgentEndToEnd, FromTheFirstStatusThroughTheRemindersToTheAnalysis) {
     EXPECT_GE(std::set<std::int64_t>(progress.begin(), progress.end()).size(), 3u);
     EXPECT_EQ(progress.back(), 100);
 
-    const auto bars = analyse(agent.dataPath(), at(2024, 3, 14, 0), at(2024, 3, 20, 12));
-    EXPECT_THAT(bars[0], ElementsAre(2, 1, 1));
-    EXPECT_THAT(bars[1], ElementsAre(0, 0, 1));
+    EXPECT_THAT(logDays(currentLog()), ElementsAre("2024-3-14"));
 }
 
 TEST_F(AgentEndToEnd, WithTheDefaultSettingsAMicropauseIsDueAfterFiveMinutesOfActivity) {
@@ -238,9 +209,8 @@ TEST_F(AgentEndToEnd, TheLogOfAMonthMovesToItsNameAtMidnight) {
         WaitUntil([&] { return logRecords(currentLog()).size() == 2 && logRecords(january).size() == 2; }));
     EXPECT_THAT(logRecords(january), ElementsAre("MP|0|0|1", "EB|0|0|1"));
     EXPECT_THAT(logRecords(currentLog()), ElementsAre("MP|0|0|1", "EB|0|0|1"));
-    const TDateTime february = at(2024, 2, 1, 12);
-    EXPECT_THAT(analyse(agent.dataPath(), at(2024, 1, 31, 0), february)[0], ElementsAre(0, 0, 1));
-    EXPECT_THAT(analyse(agent.dataPath(), at(2024, 2, 1, 0), february)[1], ElementsAre(0, 0, 1));
+    EXPECT_THAT(logDays(january), ElementsAre("2024-1-31"));
+    EXPECT_THAT(logDays(currentLog()), ElementsAre("2024-2-1"));
 }
 
 TEST_F(AgentEndToEnd, CommandsQueriesAndTheEnd) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/analysis/break_log.h"
+#include "breaklog/break_log.h"
 #include "lib/files.h"
 #include "lib/numbers.h"
 #include "tools/breaklog-gen/breaklog_generator.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/analysis/break_log.h"
+#include "breaklog/break_log.h"
 
 // Plausible break events for one calendar month, reproducible from a seed.
 namespace tw {

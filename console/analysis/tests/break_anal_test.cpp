@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "console/analysis/cluster_list_writer.h"
+#include "breaklog/cluster_list_writer.h"
 #include "lib/dates.h"
 #include "lib/files.h"
 #include "lib/numbers.h"

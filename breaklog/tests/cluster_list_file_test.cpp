@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "console/analysis/break_log.h"
-#include "console/analysis/cluster_list.h"
-#include "console/analysis/cluster_list_writer.h"
-#include "console/analysis/tests/table_file_bytes.h"
+#include "breaklog/break_log.h"
+#include "breaklog/cluster_list.h"
+#include "breaklog/cluster_list_writer.h"
+#include "breaklog/tests/table_file_bytes.h"
 #include "lib/files.h"
 
 namespace tw {

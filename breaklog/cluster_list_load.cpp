@@ -3,9 +3,9 @@
 // record until the end of the file.
 #include <array>
 
-#include "console/analysis/cluster_list.h"
-#include "console/analysis/cluster_value_reader.h"
-#include "console/analysis/file_io.h"
+#include "breaklog/cluster_list.h"
+#include "breaklog/cluster_value_reader.h"
+#include "breaklog/file_io.h"
 #include "lib/numbers.h"
 #include "lib/strings.h"
 

@@ -1,4 +1,4 @@
-#include "console/analysis/cluster_types.h"
+#include "breaklog/cluster_types.h"
 
 #include <array>
 

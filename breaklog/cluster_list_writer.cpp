@@ -1,4 +1,4 @@
-#include "console/analysis/cluster_list_writer.h"
+#include "breaklog/cluster_list_writer.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <limits>
 
-#include "console/analysis/cluster_list.h"
-#include "console/analysis/cluster_value_reader.h"
-#include "console/analysis/file_io.h"
+#include "breaklog/cluster_list.h"
+#include "breaklog/cluster_value_reader.h"
+#include "breaklog/file_io.h"
 #include "lib/strings.h"
 
 namespace tw {

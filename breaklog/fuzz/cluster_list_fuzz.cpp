@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/analysis/cluster_list.h"
+#include "breaklog/cluster_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tw::TClusterList table;

@@ -1,12 +1,12 @@
-#include "console/analysis/break_log.h"
+#include "breaklog/break_log.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "console/analysis/break_log_writer.h"
-#include "console/analysis/cluster_list.h"
-#include "console/analysis/file_io.h"
+#include "breaklog/break_log_writer.h"
+#include "breaklog/cluster_list.h"
+#include "breaklog/file_io.h"
 #include "lib/files.h"
 
 namespace tw {

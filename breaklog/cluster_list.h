@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/analysis/cluster_item.h"
-#include "console/analysis/cluster_types.h"
+#include "breaklog/cluster_item.h"
+#include "breaklog/cluster_types.h"
 
 // A small in-memory table: field definitions and records held as text lines whose
 // values are each followed by "|". It has a current record, forward navigation,

@@ -1,4 +1,4 @@
-#include "console/analysis/cluster_list.h"
+#include "breaklog/cluster_list.h"
 
 #include <gtest/gtest.h>
 

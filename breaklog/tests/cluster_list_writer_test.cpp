@@ -1,4 +1,4 @@
-#include "console/analysis/cluster_list_writer.h"
+#include "breaklog/cluster_list_writer.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +12,9 @@
 #include <fstream>
 #include <thread>
 
-#include "console/analysis/cluster_list.h"
-#include "console/analysis/file_io.h"
-#include "console/analysis/tests/table_file_bytes.h"
+#include "breaklog/cluster_list.h"
+#include "breaklog/file_io.h"
+#include "breaklog/tests/table_file_bytes.h"
 #include "lib/files.h"
 
 namespace tw {

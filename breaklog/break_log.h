@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/analysis/cluster_item.h"
+#include "breaklog/cluster_item.h"
 #include "lib/date_time.h"
 
 // The monthly break logs: one table file per calendar month in the data folder,

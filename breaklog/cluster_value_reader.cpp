@@ -1,4 +1,4 @@
-#include "console/analysis/cluster_value_reader.h"
+#include "breaklog/cluster_value_reader.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/analysis/break_log.h"
-#include "console/analysis/cluster_item.h"
+#include "breaklog/break_log.h"
+#include "breaklog/cluster_item.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
-#include "console/analysis/cluster_item.h"
+#include "breaklog/cluster_item.h"
 
-#include "console/analysis/cluster_list.h"
+#include "breaklog/cluster_list.h"
 #include "lib/date_text.h"
 #include "lib/float_format.h"
 #include "lib/numbers.h"

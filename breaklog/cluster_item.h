@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/analysis/cluster_types.h"
+#include "breaklog/cluster_types.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
-#include "console/analysis/break_log.h"
+#include "breaklog/break_log.h"
 
-#include "console/analysis/cluster_list_writer.h"
+#include "breaklog/cluster_list_writer.h"
 #include "lib/numbers.h"
 
 namespace tw {

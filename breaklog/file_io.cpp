@@ -1,4 +1,4 @@
-#include "console/analysis/file_io.h"
+#include "breaklog/file_io.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/analysis/cluster_item.h"
+#include "breaklog/cluster_item.h"
 
 // Writing the table file format: exactly the bytes the loader reads.
 namespace tw {

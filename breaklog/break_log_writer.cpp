@@ -1,4 +1,4 @@
-#include "console/analysis/break_log_writer.h"
+#include "breaklog/break_log_writer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "console/analysis/cluster_list.h"
-#include "console/analysis/cluster_list_writer.h"
+#include "breaklog/cluster_list.h"
+#include "breaklog/cluster_list_writer.h"
 #include "lib/files.h"
 
 namespace tw {
