@@ -2,9 +2,9 @@
 
 namespace tw::testing {
 
-std::unique_ptr<platform::peers::PeerProcess> startServerProgram(std::vector<std::string> arguments) {
+std::unique_ptr<testing::PeerProcess> startServerProgram(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"-c", "exec \"$0\" \"$@\" 2>&1", ADMINSERVER});
-    return std::make_unique<platform::peers::PeerProcess>("/bin/sh", arguments);
+    return std::make_unique<testing::PeerProcess>("/bin/sh", arguments);
 }
 
 RunningServer::RunningServer(std::vector<std::string> arguments) {

@@ -2,13 +2,9 @@
 // memory, measured on the real program (from wait4's resource use). Simulated
 // hours run 3600 times faster than real ones, so an hour's work of the agent is
 // done in a second; the last run is real time on a private X display.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,12 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "agent/tests/x11_test_support.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/files.h"
 #include "platform/message_bus.h"
-
-extern char** environ;
+#include "testsupport/peer_process.h"
+#include "testsupport/x11_test_support.h"
 
 namespace {
 
@@ -41,18 +36,12 @@ struct Usage {
 // Runs the agent for Duration (real time) and returns what it used.
 std::optional<Usage> runAgent(const std::string& program, const std::vector<std::string>& arguments,
                               std::chrono::milliseconds duration, bool withConsole) {
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return std::nullopt;
+    std::optional<tw::testing::PeerProcess> process;
+    try {
+        process.emplace(program, arguments, tw::testing::PeerOptions{tw::testing::PeerOutput::None, true});
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 
     tw::platform::WindowHandle agent = 0;
     for (int i = 0; i < 1000 && agent == 0; ++i) {
@@ -77,10 +66,9 @@ std::optional<Usage> runAgent(const std::string& program, const std::vector<std:
                 std::min<std::chrono::nanoseconds>(end - std::chrono::steady_clock::now(), 100ms));
         }
     }
-    kill(pid, SIGTERM);
-    int status = 0;
-    rusage use{};
-    if (wait4(pid, &status, 0, &use) != pid || agent == 0) return std::nullopt;
+    process->signal(SIGTERM);
+    if (!process->wait() || agent == 0) return std::nullopt;
+    const rusage& use = process->resourceUsage();
     Usage usage;
     usage.cpuMs = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 +
                   static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;

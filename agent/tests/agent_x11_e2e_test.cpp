@@ -7,7 +7,7 @@
 
 #include "agent/core/suspend_registry.h"
 #include "agent/tests/agent_harness.h"
-#include "agent/tests/x11_test_support.h"
+#include "testsupport/x11_test_support.h"
 #include "agent/x11/tray_menu.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"

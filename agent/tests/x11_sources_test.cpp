@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "agent/tests/manual_clock.h"
-#include "agent/tests/x11_test_support.h"
+#include "testsupport/x11_test_support.h"
 #include "agent/x11/idle_time_activity.h"
 #include "agent/x11/tray_icon.h"
 #include "agent/x11/xinput_activity.h"

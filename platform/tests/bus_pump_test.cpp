@@ -8,14 +8,14 @@
 #include <QThread>
 #include <QTimer>
 
-#include "peer_process.h"
+#include "testsupport/wmsg_window.h"
 #include "platform/message_bus.h"
 
 namespace tw::platform {
 namespace {
 
 using namespace std::chrono_literals;
-using peers::PeerProcess;
+using testing::PeerProcess;
 
 struct Received {
     LParam lParam;

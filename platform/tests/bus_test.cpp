@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "peer_process.h"
+#include "testsupport/wmsg_window.h"
 #include "platform/bus_wire.h"
 #include "platform/debug_sink.h"
 #include "platform/message_bus.h"
@@ -23,8 +23,8 @@ namespace tw::platform {
 namespace {
 
 using namespace std::chrono_literals;
-using peers::Listener;
-using peers::PeerProcess;
+using testing::WmsgListener;
+using testing::PeerProcess;
 using Clock = std::chrono::steady_clock;
 
 // What a window of the test received.
@@ -94,8 +94,8 @@ std::string postLine(WindowHandle window, std::uint32_t message, const std::stri
 }
 
 TEST(MessageBus, FindsATopLevelWindowByClassAndCaptionWithoutCase) {
-    Listener agent({"--class", "TMonTLM", "--caption", "Tapline Monitor"});
-    Listener reminder({"--class", "TOmon", "--caption", "Orvane Reminder"});
+    WmsgListener agent({"--class", "TMonTLM", "--caption", "Tapline Monitor"});
+    WmsgListener reminder({"--class", "TOmon", "--caption", "Orvane Reminder"});
     const auto page = WindowEndpoint::createChild();
     ASSERT_NE(page, nullptr);
 
@@ -120,9 +120,9 @@ TEST(MessageBus, FollowsACaptionChange) {
 }
 
 TEST(MessageBus, SkipsAWindowWhoseProcessDied) {
-    Listener older({"--class", "Agent", "--caption", "Monitor"});
+    WmsgListener older({"--class", "Agent", "--caption", "Monitor"});
     auto newer =
-        std::make_unique<Listener>(std::vector<std::string>{"--class", "Agent", "--caption", "Monitor"});
+        std::make_unique<WmsgListener>(std::vector<std::string>{"--class", "Agent", "--caption", "Monitor"});
     const WindowHandle dead = newer->window;
     EXPECT_EQ(FindWindow("Agent", "Monitor"), dead);
 
@@ -150,7 +150,7 @@ TEST(MessageBus, WorksInARuntimeFolderTooDeepForASocketAddress) {
     ASSERT_NE(window, nullptr) << lastBusError();
     ASSERT_GT(busFolder().size(), 108u);
 
-    Listener listener({"--class", "Other"});
+    WmsgListener listener({"--class", "Other"});
     EXPECT_EQ(FindWindow("Other", std::nullopt), listener.window);
     ASSERT_TRUE(PostMessage(listener.window, WM_USER, 1, 2));
     EXPECT_EQ(listener.process.readLine(), postLine(listener.window, WM_USER, "", 1, 2));
@@ -166,7 +166,7 @@ TEST(MessageBus, HandlesAreNeverZeroOrBroadcastAndNeverReused) {
         ASSERT_NE(window, nullptr);
         seen.push_back(window->handle());
     }
-    Listener other({});
+    WmsgListener other({});
     seen.push_back(other.window);
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_NE(seen[i], 0u);
@@ -197,7 +197,7 @@ TEST(MessageBus, RegisteredMessagesHaveOneNumberPerNameInEveryProcess) {
     EXPECT_EQ(RegisterWindowMessage(std::string(kMaxMessageNameLength + 1, 'x')), 0u);
 
     // Another process names a message first; here it gets the same number.
-    Listener listener({});
+    WmsgListener listener({});
     PeerProcess poster(WMSG, {"post", std::to_string(listener.window), "StretchPadMsgID"});
     ASSERT_EQ(poster.wait(), 0);
     const auto line = listener.process.readLine();
@@ -213,7 +213,7 @@ TEST(MessageBus, ADamagedMessageRegistryIsNeitherUsedNorOverwritten) {
     const std::string file = busFolder() + "/messages";
     std::ofstream(file) << "49152 First\nnot a line\n";
     EXPECT_EQ(RegisterWindowMessage("Second"), 0u);
-    EXPECT_THAT(lastBusError(), testing::HasSubstr("line 2"));
+    EXPECT_THAT(lastBusError(), ::testing::HasSubstr("line 2"));
     std::ifstream in(file);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "49152 First\nnot a line\n");
@@ -225,8 +225,8 @@ TEST(MessageBus, BroadcastReachesEveryTopLevelWindowTheSendersOwnIncluded) {
     const auto console = WindowEndpoint::create("TFrmOrvConsole", "Tidewell", own.handler());
     const auto child = WindowEndpoint::createChild(page.handler());
     ASSERT_TRUE(console && child);
-    Listener first({"--class", "A"});
-    Listener second({"--class", "B"});
+    WmsgListener first({"--class", "A"});
+    WmsgListener second({"--class", "B"});
     const std::uint32_t settings = RegisterWindowMessage("ChangedSettingsID");
 
     ASSERT_TRUE(PostMessage(HWND_BROADCAST, settings, 0, 0));
@@ -252,7 +252,7 @@ TEST(MessageBus, BroadcastReachesEveryTopLevelWindowTheSendersOwnIncluded) {
 }
 
 TEST(MessageBus, SendReturnsTheHandlersResult) {
-    Listener agent({"--class", "TMonTLM", "--reply", "17"});
+    WmsgListener agent({"--class", "TMonTLM", "--reply", "17"});
     LResult result = 0;
     ASSERT_TRUE(SendMessageTimeout(agent.window, WM_APP + 110, 10201, 1, SMTO_ABORTIFHUNG, 5s, &result))
         << lastBusError();
@@ -260,27 +260,27 @@ TEST(MessageBus, SendReturnsTheHandlersResult) {
     EXPECT_EQ(agent.process.readLine(),
               "send window=" + std::to_string(agent.window) + " message=32878 wParam=10201 lParam=1");
 
-    Listener negative({"--reply", "-5"});
+    WmsgListener negative({"--reply", "-5"});
     ASSERT_TRUE(SendMessageTimeout(negative.window, WM_USER, 0, 0, SMTO_NORMAL, 5s, &result));
     EXPECT_EQ(result, -5);
 }
 
 TEST(MessageBus, SendGivesUpAtTheTimeOutAndIgnoresTheLateAnswer) {
-    Listener agent({"--reply", "17"});
+    WmsgListener agent({"--reply", "17"});
     agent.process.stop();
     LResult result = 99;
     const auto start = Clock::now();
     EXPECT_FALSE(SendMessageTimeout(agent.window, WM_USER, 1, 0, SMTO_ABORTIFHUNG, 300ms, &result));
     EXPECT_GE(Clock::now() - start, 300ms);
     EXPECT_EQ(result, 0);
-    EXPECT_THAT(lastBusError(), testing::HasSubstr("did not answer"));
+    EXPECT_THAT(lastBusError(), ::testing::HasSubstr("did not answer"));
 
     // Woken, it answers the old send too late; the next send gets its own answer.
     agent.process.signal(SIGCONT);
     ASSERT_TRUE(SendMessageTimeout(agent.window, WM_USER, 2, 0, SMTO_NORMAL, 5s, &result)) << lastBusError();
     EXPECT_EQ(result, 17);
-    EXPECT_THAT(agent.process.readLine().value_or(""), testing::HasSubstr("wParam=1 "));
-    EXPECT_THAT(agent.process.readLine().value_or(""), testing::HasSubstr("wParam=2 "));
+    EXPECT_THAT(agent.process.readLine().value_or(""), ::testing::HasSubstr("wParam=1 "));
+    EXPECT_THAT(agent.process.readLine().value_or(""), ::testing::HasSubstr("wParam=2 "));
 }
 
 TEST(MessageBus, PostAndSendToAMissingWindowFailAtOnce) {
@@ -362,7 +362,7 @@ TEST(MessageBus, CopyDataCarriesExactlyTheBytesSent) {
 
     EXPECT_FALSE(
         SendCopyData(console->handle(), 0, 212, std::string(kMaxCopyDataBytes + 1, 'x'), SMTO_NORMAL, 1s));
-    EXPECT_THAT(lastBusError(), testing::HasSubstr("at most 65536 bytes"));
+    EXPECT_THAT(lastBusError(), ::testing::HasSubstr("at most 65536 bytes"));
 }
 
 TEST(MessageBus, TenThousandPostsToABusyGuiThreadAllArriveInOrder) {
@@ -384,7 +384,7 @@ TEST(MessageBus, TenThousandPostsToABusyGuiThreadAllArriveInOrder) {
 }
 
 TEST(MessageBus, WmCloseEndsAListeningPeer) {
-    Listener popup({"--class", "TStretchPadRemMsg"});
+    WmsgListener popup({"--class", "TStretchPadRemMsg"});
     ASSERT_TRUE(SendMessageTimeout(popup.window, WM_CLOSE, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, 2s));
     EXPECT_EQ(popup.process.wait(), 0);
     EXPECT_EQ(FindWindow("TStretchPadRemMsg", std::nullopt), 0u);
@@ -447,7 +447,7 @@ TEST(MessageBus, DropsMessagesFromAnotherUser) {
     ASSERT_TRUE(pumpUntil([&] { return !own.messages.empty(); }));
     ASSERT_EQ(own.messages.size(), 1u);
     EXPECT_EQ(own.messages[0].message, WM_USER);
-    EXPECT_THAT(debug.lines(), testing::Contains(testing::HasSubstr("another user (uid 65534)")));
+    EXPECT_THAT(debug.lines(), ::testing::Contains(::testing::HasSubstr("another user (uid 65534)")));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "peer_process.h"
+#include "testsupport/wmsg_window.h"
 #include "platform/runtime_folder.h"
 
 namespace tw::platform {
@@ -28,7 +28,7 @@ TEST(NamedMutex, OneHolderAtATimeWithinAProcess) {
 }
 
 TEST(NamedMutex, ASecondProcessIsRefusedUntilTheHolderIsKilled) {
-    peers::PeerProcess holder(BUS_PEER, {"hold-mutex", kConsoleMutex});
+    testing::PeerProcess holder(BUS_PEER, {"hold-mutex", kConsoleMutex});
     ASSERT_EQ(holder.readLine(), "held");
     NamedMutex::Failure failure = NamedMutex::Failure::error;
     EXPECT_FALSE(NamedMutex::acquire(kConsoleMutex, &failure));
@@ -41,7 +41,7 @@ TEST(NamedMutex, ASecondProcessIsRefusedUntilTheHolderIsKilled) {
     // And the other way round: while this process holds it, another start is refused.
     const auto held = NamedMutex::acquire(kConsoleMutex);
     ASSERT_TRUE(held);
-    peers::PeerProcess second(BUS_PEER, {"hold-mutex", kConsoleMutex});
+    testing::PeerProcess second(BUS_PEER, {"hold-mutex", kConsoleMutex});
     EXPECT_EQ(second.readLine(), "refused");
     EXPECT_EQ(second.wait(), 1);
 }
@@ -50,7 +50,7 @@ TEST(NamedMutex, AStartedProgramDoesNotInheritIt) {
     auto held = NamedMutex::acquire(kConsoleMutex);
     ASSERT_TRUE(held);
     // Started without closing descriptors: only close-on-exec keeps the lock out of it.
-    peers::PeerProcess child("/bin/sleep", {"30"});
+    testing::PeerProcess child("/bin/sleep", {"30"});
     held.reset();
     // The child holds every descriptor until its exec has closed them, which can end
     // just after the start returns; then the lock is free although the child lives.

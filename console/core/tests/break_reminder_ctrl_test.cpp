@@ -12,7 +12,7 @@
 #include "lib/files.h"
 #include "platform/debug_sink.h"
 #include "platform/message_bus.h"
-#include "platform/tests/peer_process.h"
+#include "testsupport/wmsg_window.h"
 
 namespace tw {
 namespace {
@@ -119,7 +119,7 @@ TEST_F(AgentControl, IsMonitorRunningReadsTheMonitoringBit) {
 }
 
 TEST_F(AgentControl, AHungAgentCountsAsNotMonitoring) {
-    platform::peers::Listener agent(
+    testing::WmsgListener agent(
         {"--class", kAgentWindowClass, "--caption", kAgentWindowCaption, "--reply", "17"});
     agent.process.stop();
     EXPECT_FALSE(TBreakReminderCTRL::IsMonitorRunning());

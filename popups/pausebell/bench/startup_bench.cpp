@@ -1,12 +1,6 @@
 // How quickly the reminder appears and how much memory it takes: starts the staged
 // Pausebell again and again and prints, per kind of reminder, the time from
 // starting the process to the reminder being painted, and the peak resident set.
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,12 +10,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/client_settings.h"
 #include "platform/message_bus.h"
-
-extern char** environ;
+#include "testsupport/peer_process.h"
 
 namespace {
 
@@ -53,40 +47,18 @@ void writeSettings(const std::string& dataPath, const char* style) {
         << style << "</MPReminderStyle><EBReminderStyle>" << style << "</EBReminderStyle></Root>";
 }
 
-// Reads the program's trace output until the reminder says it is shown.
-bool awaitShown(int fd, Clock::time_point deadline) {
-    std::string pending;
-    while (Clock::now() < deadline) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, 100) <= 0) continue;
-        char buffer[4096];
-        const ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count <= 0) return false;
-        pending.append(buffer, static_cast<size_t>(count));
-        if (pending.find("[REMINDER] Shown") != std::string::npos) return true;
-    }
-    return false;
-}
-
 std::optional<Run> runOnce(const std::string& program, const char* kind) {
-    int output[2];
-    if (pipe2(output, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
-    std::string caller = std::to_string(tw::platform::HWND_BROADCAST);
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), caller.data(), const_cast<char*>(kind),
-                            nullptr};
-    pid_t pid = 0;
     const auto started = Clock::now();
-    const int result = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    if (result != 0) {
-        close(output[0]);
-        return std::nullopt;
+    tw::testing::PeerProcess process(program, {std::to_string(tw::platform::HWND_BROADCAST), kind},
+                                     tw::testing::PeerOptions{tw::testing::PeerOutput::StandardError});
+    // The program's trace says when the reminder is painted.
+    bool shown = false;
+    while (!shown) {
+        const auto line = process.readLine(std::chrono::duration_cast<std::chrono::milliseconds>(
+            started + 20s - Clock::now()));
+        if (!line) break;
+        shown = line->find("[REMINDER] Shown") != std::string::npos;
     }
-    const bool shown = awaitShown(output[0], started + 20s);
     const auto shownAt = Clock::now();
     // Closed as the console closes it.
     for (int i = 0; i < 200; ++i) {
@@ -94,14 +66,11 @@ std::optional<Run> runOnce(const std::string& program, const char* kind) {
         if (window != 0 && tw::platform::SendMessageTimeout(window, tw::platform::WM_CLOSE, 0, 0,
                                                             tw::platform::SMTO_BLOCK, 2000ms))
             break;
-        usleep(10000);
+        std::this_thread::sleep_for(10ms);
     }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    close(output[0]);
-    if (!shown) return std::nullopt;
-    return Run{std::chrono::duration<double, std::milli>(shownAt - started).count(), usage.ru_maxrss};
+    if (!process.wait() || !shown) return std::nullopt;
+    return Run{std::chrono::duration<double, std::milli>(shownAt - started).count(),
+               process.resourceUsage().ru_maxrss};
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "platform/message_bus.h"
-#include "platform/tests/peer_process.h"
+#include "testsupport/wmsg_window.h"
 #include "popups/pausebell/test_hooks.h"
 
 namespace tw {
@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using platform::peers::Listener;
-using platform::peers::PeerProcess;
+using testing::PeerProcess;
+using testing::WmsgListener;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -79,7 +79,7 @@ class PausebellProgram : public ::testing::Test {
     }
 
     // The pop-up's window from the console's "register pop-up" line.
-    static platform::WindowHandle awaitRegistration(Listener& console) {
+    static platform::WindowHandle awaitRegistration(WmsgListener& console) {
         const auto line = console.process.readLine();
         const std::string expected = std::string("name=") + kMsgBreakControlName + " wParam=301 lParam=";
         EXPECT_TRUE(line) << "no message reached the console";
@@ -113,7 +113,7 @@ class PausebellProgram : public ::testing::Test {
 };
 
 TEST_F(PausebellProgram, AMicroPauseRegistersShowsAndFollowsTheAgent) {
-    Listener console({"--class", "TestConsole"});
+    WmsgListener console({"--class", "TestConsole"});
     const auto pausebell = start({std::to_string(console.window), "0"});
     const platform::WindowHandle reminder = awaitRegistration(console);
     ASSERT_NE(reminder, 0u);
@@ -137,7 +137,7 @@ TEST_F(PausebellProgram, TextsComeFromTheSuitesLanguageFile) {
     fs::create_directories(addins + "../language");
     std::ofstream(addins + "../language/1033.lng") << "[Pausebell]\nMicroPauseHeading=Time to stretch\n";
     setenv("LANG", "en_US.UTF-8", 1);
-    Listener console({"--class", "TestConsole"});
+    WmsgListener console({"--class", "TestConsole"});
     const auto pausebell = start({std::to_string(console.window), "0"});
     const platform::WindowHandle reminder = awaitRegistration(console);
     EXPECT_TRUE(awaitLine(*pausebell, "[REMINDER] Shown: Time to stretch"));
@@ -146,7 +146,7 @@ TEST_F(PausebellProgram, TextsComeFromTheSuitesLanguageFile) {
 }
 
 TEST_F(PausebellProgram, ExercisesStartsStretchpadWithTheBarsPosition) {
-    Listener console({"--class", "TestConsole"});
+    WmsgListener console({"--class", "TestConsole"});
     const auto pausebell = start({std::to_string(console.window), "1"});
     const platform::WindowHandle reminder = awaitRegistration(console);
     ASSERT_TRUE(awaitLine(*pausebell, "[REMINDER] Shown: It's time for an exercise break..."));
@@ -158,7 +158,7 @@ TEST_F(PausebellProgram, ExercisesStartsStretchpadWithTheBarsPosition) {
 }
 
 TEST_F(PausebellProgram, ASecondPausebellEndsAtOnce) {
-    Listener console({"--class", "TestConsole"});
+    WmsgListener console({"--class", "TestConsole"});
     const auto first = start({std::to_string(console.window), "0"});
     const platform::WindowHandle reminder = awaitRegistration(console);
     ASSERT_TRUE(awaitLine(*first, "[REMINDER] Shown"));
@@ -177,7 +177,7 @@ TEST_F(PausebellProgram, ASecondPausebellEndsAtOnce) {
 }
 
 TEST_F(PausebellProgram, WithoutAWindowArgumentEveryWindowHearsOfIt) {
-    Listener console({"--class", "TestConsole"});
+    WmsgListener console({"--class", "TestConsole"});
     const auto pausebell = start({"abc", "1"});
     const platform::WindowHandle reminder = awaitRegistration(console);  // by broadcast
     ASSERT_TRUE(awaitLine(*pausebell, "[REMINDER] Shown: It's time for an exercise break..."));
@@ -187,7 +187,7 @@ TEST_F(PausebellProgram, WithoutAWindowArgumentEveryWindowHearsOfIt) {
 }
 
 TEST_F(PausebellProgram, OtherKindsOnlyRegister) {
-    Listener console({"--class", "TestConsole"});
+    WmsgListener console({"--class", "TestConsole"});
     const auto pausebell = start({std::to_string(console.window), "2"});
     EXPECT_NE(awaitRegistration(console), 0u);
     std::vector<std::string> output;
@@ -199,7 +199,7 @@ TEST_F(PausebellProgram, OtherKindsOnlyRegister) {
 TEST_F(PausebellProgram, WithOnlyTheSoundItEndsAfterTheSound) {
     writeSettings(
         "<UseMPVisual>0</UseMPVisual><UseMPSound>-1</UseMPSound><MPReminderSound>2</MPReminderSound>");
-    Listener console({"--class", "TestConsole"});
+    WmsgListener console({"--class", "TestConsole"});
     const auto started = std::chrono::steady_clock::now();
     const auto pausebell = start({std::to_string(console.window), "0"});
     EXPECT_NE(awaitRegistration(console), 0u);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -7,13 +8,23 @@
 #include <string>
 #include <vector>
 
-namespace tw::platform::peers {
+namespace tw::testing {
 
-// A program a bus test runs beside itself, its output read line by line. Killed
-// when it goes out of scope.
+// Which of a peer's output streams the test reads (None: neither); the other goes
+// where the test's own goes, unless Quiet sends it to /dev/null.
+enum class PeerOutput { StandardOutput, StandardError, None };
+
+struct PeerOptions {
+    PeerOutput read = PeerOutput::StandardOutput;
+    bool quiet = false;
+};
+
+// A program a test runs beside itself (started with an argument vector, no
+// shell), its output read line by line. Killed when it goes out of scope.
 class PeerProcess {
   public:
-    PeerProcess(const std::string& program, const std::vector<std::string>& arguments);
+    PeerProcess(const std::string& program, const std::vector<std::string>& arguments,
+                PeerOptions options = {});
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
@@ -23,6 +34,8 @@ class PeerProcess {
     std::optional<std::string> readLine(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // The exit code (128 + signal), or nothing when it did not end in time.
     std::optional<int> wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // What it used (CPU times, peak resident set), once it has ended.
+    const rusage& resourceUsage() const { return usage_; }
     void signal(int number);
     // Stops it (SIGSTOP) and returns once it no longer runs, as a hung program.
     void stop();
@@ -32,13 +45,7 @@ class PeerProcess {
     int output_ = -1;
     std::string pending_;
     std::optional<int> exitCode_;
+    rusage usage_{};
 };
 
-// Runs wmsg listen and reads its handle from the "ready window=<handle>" line.
-struct Listener {
-    explicit Listener(std::vector<std::string> options);
-    PeerProcess process;
-    unsigned window = 0;
-};
-
-}  // namespace tw::platform::peers
+}  // namespace tw::testing

@@ -1,4 +1,4 @@
-#include "agent/tests/x11_test_support.h"
+#include "testsupport/x11_test_support.h"
 
 // The XTEST request is written by hand: its client library is no build dependency.
 #include <X11/Xlibint.h>

@@ -1,9 +1,10 @@
-#include "peer_process.h"
+#include "testsupport/peer_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,11 +14,12 @@
 
 extern char** environ;
 
-namespace tw::platform::peers {
+namespace tw::testing {
 
 using Clock = std::chrono::steady_clock;
 
-PeerProcess::PeerProcess(const std::string& program, const std::vector<std::string>& arguments) {
+PeerProcess::PeerProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         PeerOptions options) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -26,7 +28,15 @@ PeerProcess::PeerProcess(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    for (const int stream : {1, 2}) {
+        const bool read = (stream == 1 && options.read == PeerOutput::StandardOutput) ||
+                          (stream == 2 && options.read == PeerOutput::StandardError);
+        if (read) {
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], stream);
+        } else if (options.quiet) {
+            posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_WRONLY, 0);
+        }
+    }
     const int result = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
@@ -66,7 +76,7 @@ std::optional<int> PeerProcess::wait(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (!exitCode_) {
         int status = 0;
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        const pid_t done = wait4(pid_, &status, WNOHANG, &usage_);
         if (done == pid_) {
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         } else if (Clock::now() >= deadline) {
@@ -96,15 +106,4 @@ void PeerProcess::stop() {
     }
 }
 
-Listener::Listener(std::vector<std::string> options)
-    : process(WMSG, [&] {
-          options.insert(options.begin(), "listen");
-          return options;
-      }()) {
-    const auto line = process.readLine();
-    const std::string prefix = "ready window=";
-    if (!line || line->rfind(prefix, 0) != 0) throw std::runtime_error("wmsg listen did not start");
-    window = static_cast<unsigned>(std::stoul(line->substr(prefix.size())));
-}
-
-}  // namespace tw::platform::peers
+}  // namespace tw::testing
