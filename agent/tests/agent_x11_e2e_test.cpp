@@ -7,10 +7,10 @@
 
 #include "agent/core/suspend_registry.h"
 #include "agent/tests/agent_harness.h"
-#include "testsupport/x11_test_support.h"
 #include "agent/x11/tray_menu.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
+#include "testsupport/x11_test_support.h"
 
 namespace tw {
 namespace {

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "agent/tests/manual_clock.h"
-#include "testsupport/x11_test_support.h"
 #include "agent/x11/idle_time_activity.h"
 #include "agent/x11/tray_icon.h"
 #include "agent/x11/xinput_activity.h"
+#include "testsupport/x11_test_support.h"
 
 namespace tw {
 namespace {

@@ -36,7 +36,9 @@ std::shared_ptr<platform::ChildProcess>& startedAgent() {
     return agent;
 }
 
-void trace(const std::string& line) { TLogger::Trace(line); }
+void trace(const std::string& line) {
+    TLogger::Trace(line);
+}
 
 platform::WindowHandle agentWindow() {
     return platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);

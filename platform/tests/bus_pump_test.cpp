@@ -8,8 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include "testsupport/wmsg_window.h"
 #include "platform/message_bus.h"
+#include "testsupport/wmsg_window.h"
 
 namespace tw::platform {
 namespace {

@@ -13,18 +13,18 @@
 #include <mutex>
 #include <thread>
 
-#include "testsupport/wmsg_window.h"
 #include "platform/bus_wire.h"
 #include "platform/debug_sink.h"
 #include "platform/message_bus.h"
 #include "platform/runtime_folder.h"
+#include "testsupport/wmsg_window.h"
 
 namespace tw::platform {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::WmsgListener;
 using testing::PeerProcess;
+using testing::WmsgListener;
 using Clock = std::chrono::steady_clock;
 
 // What a window of the test received.

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "testsupport/wmsg_window.h"
 #include "platform/runtime_folder.h"
+#include "testsupport/wmsg_window.h"
 
 namespace tw::platform {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/analysis/break_anal.h"
 #include "breaklog/break_log_writer.h"
+#include "console/analysis/break_anal.h"
 #include "lib/files.h"
 #include "tools/breaklog-gen/breaklog_generator.h"
 

@@ -54,8 +54,8 @@ std::optional<Run> runOnce(const std::string& program, const char* kind) {
     // The program's trace says when the reminder is painted.
     bool shown = false;
     while (!shown) {
-        const auto line = process.readLine(std::chrono::duration_cast<std::chrono::milliseconds>(
-            started + 20s - Clock::now()));
+        const auto line = process.readLine(
+            std::chrono::duration_cast<std::chrono::milliseconds>(started + 20s - Clock::now()));
         if (!line) break;
         shown = line->find("[REMINDER] Shown") != std::string::npos;
     }

@@ -13,19 +13,19 @@
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "platform/message_bus.h"
-#include "testsupport/wmsg_window.h"
 #include "popups/pausebell/test_hooks.h"
+#include "testsupport/wmsg_window.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::PeerProcess;
-using testing::WmsgListener;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing::PeerProcess;
+using testing::WmsgListener;
 
 // The settings the console writes by default, as far as Pausebell reads them.
 const std::string kDefaultSettings =

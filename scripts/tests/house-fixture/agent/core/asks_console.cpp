@@ -1,0 +1,1 @@
+#include "console/core/break_reminder_ctrl.h"

@@ -1,0 +1,2 @@
+#include "console/analysis/break_anal.h"
+#include "tools/gen/generator.h"

@@ -1,0 +1,4 @@
+#include <QLabel>
+#include <QString>
+
+#include "platform/process.h"

@@ -1,0 +1,2 @@
+#include <QLabel>
+#include <QtWidgets/QDialog>

@@ -1,0 +1,3 @@
+#include <qlabel.h>
+
+#include <QtWidgets/QDialog>
