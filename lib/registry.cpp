@@ -98,7 +98,7 @@ void TVettRegEdit::SetKey(std::string_view value) {
 
 std::string TVettRegEdit::TrimKey(std::string_view path) {
     if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-    if (path.size() > 2 && path.front() == '\\') path.remove_prefix(1);
+    if (path.size() > 1 && path.front() == '\\') path.remove_prefix(1);
     return std::string(path);
 }
 
@@ -140,10 +140,12 @@ bool TVettRegEdit::ValueExists(std::string_view name) const {
 bool TVettRegEdit::DeleteKey(std::string_view subKey) {
     std::string target(subKey);
     if (target.empty()) {
+        // The component moves to the parent even when there is nothing to delete: a
+        // key of one level has the root as its parent, which is the empty Key.
         const std::string trimmed = TrimKey(key_);
         target = KeyLastPart(trimmed);
-        if (target.empty()) return false;
         SetKey(KeyParentPart(trimmed));
+        if (target.empty()) return false;
     }
     if (key_.empty()) return false;
     const std::string path = openPath();

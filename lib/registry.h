@@ -62,7 +62,7 @@ class TVettRegEdit {
 
     // Deletes SubKey below Key with everything in it. An empty SubKey means the key
     // Key names: Key then names its parent (e.g. A\B becomes A\). A key of one
-    // level has no parent to point at: the result is false and Key stays.
+    // level (A, \A, A\) is not deleted: the result is false and Key becomes empty.
     bool DeleteKey(std::string_view subKey);
 
     bool DeleteValue(std::string_view name) const;

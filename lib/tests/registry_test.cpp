@@ -140,13 +140,11 @@ TEST(TVettRegEdit, KeyPathsAreTidiedAndTrimmed) {
         std::string path, trimmed, last, parent;
     };
     const std::vector<Case> cases{
-        {"A\\B", "A\\B", "B", "A\\"},
-        {"\\A\\B\\", "A\\B", "", "\\A\\B\\"},
-        {"\\A", "\\A", "A", "\\"},
-        {"\\AB", "AB", "AB", "\\"},
-        {"A", "A", "", ""},
-        {"\\", "", "", "\\"},
-        {"", "", "", ""},
+        {"A\\B", "A\\B", "B", "A\\"}, {"\\A\\B\\", "A\\B", "", "\\A\\B\\"},
+        {"\\A", "A", "A", "\\"},      {"\\AB", "AB", "AB", "\\"},
+        {"A\\", "A", "", "A\\"},      {"\\A\\", "A", "", "\\A\\"},
+        {"\\\\", "\\", "", "\\\\"},   {"A", "A", "", ""},
+        {"\\", "", "", "\\"},         {"", "", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TVettRegEdit::TrimKey(c.path), c.trimmed) << c.path;
@@ -188,13 +186,36 @@ TEST(TVettRegEdit, DeleteKeyWithoutASubkeyDeletesTheKeyAndPointsAtItsParent) {
     EXPECT_FALSE(stored("x").has_value());
 }
 
-TEST(TVettRegEdit, DeleteKeyOnAOneLevelKeyKeepsTheKey) {
-    ASSERT_TRUE(platform::writeHiveValue(rawKey("Top"), "x", HiveValue::makeDWord(1)));
-    TVettRegEdit registry;
-    registry.SetKey("Top");
-    EXPECT_FALSE(registry.DeleteKey(""));
-    EXPECT_EQ(registry.Key(), "Top");
-    EXPECT_EQ(registry.ReadValue("x", 0), Variant(1));
+// DeleteKey("") deletes the key Key names and points at its parent. A key of one
+// level, however its backslashes are written, has the root as its parent: nothing
+// is deleted and Key becomes empty.
+TEST(TVettRegEdit, DeleteKeyWithoutASubkeyByTheFormOfKey) {
+    const std::vector<std::string> hiveKeys{"A", "A\\B", "A\\B\\C", "T"};
+    struct Case {
+        std::string key;
+        bool deleted;
+        std::string keyAfter;
+        std::string gone;  // the hive key deleted with everything below it
+    };
+    const std::vector<Case> cases{
+        {"A\\B", true, "A\\", "A\\B"}, {"\\A\\B\\C\\", true, "A\\B\\", "A\\B\\C"},
+        {"A", false, "", ""},          {"\\A", false, "", ""},
+        {"A\\", false, "", ""},        {"\\T\\", false, "", ""},
+        {"\\", false, "", ""},         {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const std::string& key : hiveKeys)
+            ASSERT_TRUE(platform::writeHiveValue(rawKey(key), "x", HiveValue::makeDWord(1)));
+        TVettRegEdit registry;
+        registry.SetKey(c.key);
+        EXPECT_EQ(registry.DeleteKey(""), c.deleted);
+        EXPECT_EQ(registry.Key(), c.keyAfter);
+        for (const std::string& key : hiveKeys) {
+            const bool gone = !c.gone.empty() && (key == c.gone || key.starts_with(c.gone + "\\"));
+            EXPECT_EQ(platform::readHiveValue(rawKey(key), "x").has_value(), !gone) << key;
+        }
+    }
 }
 
 TEST(TVettRegEdit, DeleteKeyOfANamedSubkey) {

@@ -265,8 +265,12 @@ void TReportDocFormat::Close() {
     writer_.reset();
     reader_.reset();
     mode_ = Mode::Inactive;
+    // The count goes with the offsets: a count left behind would index an empty list
+    // after the next file (an empty one keeps it) is opened.
     offsets_.clear();
+    pageCount_ = 0;
     declaredCount_ = 0;
+    fileSize_ = 0;
     cipher_.reset();
     OPENSSL_cleanse(cipherKey_.data(), cipherKey_.size());
     cipherKey_.clear();

@@ -74,7 +74,8 @@ class TReportDocFormat {
     // rewinds Stream. Opens the file first when needed. A number outside
     // 1..PageCount leaves Stream unchanged.
     void ReadPage(int pageNumber, QIODevice& stream);
-    // Releases the file; a document being written is dropped.
+    // Releases the file and forgets its pages (PageCount is 0 again); a document
+    // being written is dropped.
     void Close();
 
   private:

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "print/engine/print_types.h"
 
-class QPainter;
 class QPicture;
-class QPrinter;
 
 namespace tw {
 
@@ -22,8 +19,10 @@ struct PrinterMetrics {
     int offsetY = 0;  // unprintable margin at the top (and the bottom)
 };
 
-// The printer a document is laid out for. Every request may fail as a printer that
-// is missing or unreachable does; the engine then uses its fixed fallback geometry.
+// The printer a document is laid out for and printed on. The engine knows printers
+// only through this; the desktop's printer is in print/desktop. Every request may
+// fail as a printer that is missing or unreachable does; the engine then uses its
+// fixed fallback geometry.
 class PrinterLink {
   public:
     virtual ~PrinterLink() = default;
@@ -47,37 +46,5 @@ class PrinterLink {
     virtual int Copies() const = 0;
     virtual void SetCopies(int copies) = 0;
 };
-
-// The desktop's default printer. Without an installed printer Metrics and
-// SetOrientation fail; the job title is kept all the same.
-class QtPrinterLink : public PrinterLink {
-  public:
-    QtPrinterLink();
-    ~QtPrinterLink() override;
-
-    std::optional<PrinterMetrics> Metrics() const override;
-    bool SetOrientation(TPOrientation orientation) override;
-    std::optional<std::string> Title() const override;
-    void SetTitle(const std::string& title) override;
-    bool BeginJob() override;
-    void PrintSheet(const QPicture& page) override;
-    void NewSheet() override;
-    void EndJob() override;
-    void AbortJob() override;
-    bool JobActive() const override;
-    int Copies() const override;
-    void SetCopies(int copies) override;
-
-    QPrinter& Printer() { return *printer_; }
-
-  private:
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> job_;
-    bool installed_ = false;
-};
-
-// The process's printer, made on first use (a Qt GUI application must exist) and
-// shared by every document, as the job title is.
-PrinterLink& SystemPrinter();
 
 }  // namespace tw

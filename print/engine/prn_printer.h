@@ -39,7 +39,7 @@ class TPrnPrinter {
     using TNotifyEvent = std::function<void(TPrnPrinter&)>;
     using TBeforeNewPage = std::function<void(TPrnPrinter&, bool& change)>;
 
-    explicit TPrnPrinter(PrinterLink& printer = SystemPrinter());
+    explicit TPrnPrinter(PrinterLink& printer);
     virtual ~TPrnPrinter();
     TPrnPrinter(const TPrnPrinter&) = delete;
     TPrnPrinter& operator=(const TPrnPrinter&) = delete;

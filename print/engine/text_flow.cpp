@@ -29,6 +29,15 @@ std::vector<size_t> characterEnds(std::string_view text) {
     return ends;
 }
 
+// How much of the text after a tab must fit behind the tab stop, in bytes: when it
+// holds a further tab, its first word with the blank that ends it (a text that
+// starts with a blank measures that one character); otherwise 0, for all of it.
+// A tab is a blank too, so a text with a tab always has a first blank.
+size_t firstWordAfterTab(std::string_view rest) {
+    if (rest.find('\t') == std::string_view::npos) return 0;
+    return static_cast<size_t>(std::find_if(rest.begin(), rest.end(), isBlank) - rest.begin()) + 1;
+}
+
 bool hasSeveralCharacters(std::string_view text) {
     return characterEnds(text).size() > 1;
 }
@@ -42,12 +51,7 @@ void TPrnPrinter::Write(const std::string& text) {
         Write(text.substr(0, tab));
         const std::string rest = text.substr(tab + 1);
         NextTabStop();
-        // Only the rest's first word (up to its next tab or blank) must fit.
-        const size_t nextTab = rest.find('\t');
-        const size_t nextBlank = rest.find(' ');
-        const size_t firstWord = (nextTab != std::string::npos && nextBlank != std::string::npos)
-                                     ? std::min(nextTab, nextBlank)
-                                     : 0;
+        const size_t firstWord = firstWordAfterTab(rest);
         const int width =
             canvas_->TextWidth(firstWord > 0 ? std::string_view(rest).substr(0, firstWord) : rest);
         if (width >= GetColumnRight() - x_) NewLine();

@@ -279,6 +279,54 @@ TEST(ReportDocFormat, EmptyFileIsADocumentOfNoPages) {
     EXPECT_EQ(buffer.data(), QByteArray("kept"));
 }
 
+// One object serves one file after another: what it held before must not leak into
+// the empty document it opens next.
+TEST(ReportDocFormat, AnEmptyFileOpenedAfterAnotherDocumentHasNoPages) {
+    const std::string path = tempPath("before.rdf");
+    const std::string empty = tempPath("empty-after.rdf");
+    const auto pages = makePages(3, 3);
+    writeDocument(path, pages);
+    writeFile(empty, {});
+    struct Case {
+        const char* name;
+        std::function<void(TReportDocFormat&)> before;
+    };
+    const std::vector<Case> cases{
+        {"after writing",
+         [&](TReportDocFormat& doc) {
+             doc.SetFileName(tempPath("written.rdf"));
+             doc.BeginWrite(3);
+             for (const QByteArray& page : pages)
+                 ASSERT_TRUE(addPage(doc, page));
+             doc.EndWrite();
+         }},
+        {"after reading",
+         [&](TReportDocFormat& doc) {
+             doc.SetFileName(path);
+             EXPECT_EQ(readPage(doc, 3), pages[2]);
+         }},
+        {"after closing a read document",
+         [&](TReportDocFormat& doc) {
+             doc.SetFileName(path);
+             doc.Open();
+             doc.Close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReportDocFormat doc;
+        c.before(doc);
+        doc.SetFileName(empty);
+        doc.Open();
+        EXPECT_EQ(doc.PageCount(), 0);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        buffer.write("kept");
+        EXPECT_NO_THROW(doc.ReadPage(1, buffer));
+        EXPECT_EQ(buffer.data(), QByteArray("kept"));
+    }
+}
+
 TEST(ReportDocFormat, ReadPageOpensTheFileAndIgnoresNumbersOutOfRange) {
     const std::string path = tempPath("lazy.rdf");
     const auto pages = makePages(2, 3);

@@ -168,6 +168,39 @@ TEST_F(TextFlowTest, TabsMoveToTheirGridAndToANewLineAtTheRightEdge) {
     }
 }
 
+// After a tab, Write keeps the rest on the line when its first word fits behind the
+// tab stop. That word is measured with the blank or tab that ends it, and without a
+// further tab the whole rest must fit. Characters are 23 pixels wide; the tab stop
+// after "a" is at 150.
+TEST_F(TextFlowTest, TheTextAfterATabStaysOnTheLineWhenItsFirstWordFits) {
+    struct Case {
+        const char* name;
+        int columnWidth;
+        std::string text;
+        std::vector<std::string> drawn;  // text@x,top
+    };
+    const std::vector<Case> cases{
+        {"the word fits with its blank", 300, "a\tabc d\te", {"a@0,0", "abc d@150,0", "e@150,43"}},
+        // "abc" alone (69) would fit the 80 pixels left; "abc " (92) does not.
+        {"the word fits only without its blank", 230, "a\tabc d\te", {"a@0,0", "abc d@0,43", "e@150,43"}},
+        {"a rest that starts with its blank measures that blank",
+         300,
+         "a\t b\tzzzzzz",
+         {"a@0,0", " b@150,0", "zzzzzz@150,43"}},
+        {"no further tab: the whole rest must fit", 300, "a\tbc defghij", {"a@0,0", "bc defghij@0,43"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setColumnWidth(c.columnWidth);
+        printer.Write(c.text);
+        std::vector<std::string> drawn;
+        for (const RecordedText& item : finish().texts)
+            drawn.push_back(item.text + "@" + std::to_string(item.x) + "," + std::to_string(item.top));
+        EXPECT_EQ(drawn, c.drawn);
+        printer.BeginDoc();
+    }
+}
+
 TEST_F(TextFlowTest, JustifiedLinesSpreadToBothEdgesExceptAShortLastLine) {
     setColumnWidth(600);
     printer.Alignment = caJustify;

@@ -1,4 +1,4 @@
-#include "print/engine/printer_link.h"
+#include "print/desktop/qt_printer_link.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -86,7 +86,7 @@ void QtPrinterLink::SetCopies(int copies) {
     printer_->setCopyCount(copies);
 }
 
-PrinterLink& SystemPrinter() {
+QtPrinterLink& SystemPrinter() {
     static QtPrinterLink printer;
     return printer;
 }
