@@ -42,15 +42,16 @@ screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/reminder-screenshots/reminder-screenshots \
 		$(STAGE_DIR) docs
 
-# The console starts the agent itself; while there is no console, the agent runs
-# alone in the foreground (Ctrl+C ends it).
+# While there is no console, the agent runs alone in the foreground (Ctrl+C ends
+# it). ARGS goes to the agent, e.g. make run ARGS="--simulate 30".
+ARGS ?=
 run: deps
 	@$(MAKE) --no-print-directory build
 	@if [ -x $(STAGE_DIR)/Deskwise ]; then \
 		exec $(STAGE_DIR)/Deskwise; \
 	else \
 		echo "No console in $(STAGE_DIR) yet: running the activity-monitor agent on its own in the foreground (Ctrl+C ends it)."; \
-		exec $(STAGE_DIR)/Addins/mon_tlm.dll; \
+		exec $(STAGE_DIR)/Addins/mon_tlm.dll $(ARGS); \
 	fi
 
 clean:
