@@ -7,7 +7,8 @@
 // of its elements, shared by the console that writes it and by the pop-ups and the
 // agent that read it through TClientAddInSettings. Every setting is a child of
 // Root; the two permission groups hold one Boolean member per lockable setting.
-// Readers match these names without regard to case.
+// Readers match these names without regard to case. The kinds and defaults of
+// the elements are in lib/break_settings_table.h.
 namespace tw {
 
 inline constexpr std::string_view kBreakSettingsFileName = "10207.xml";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/break_settings_table.h"
+
 // One break cycle (micro-pause or exercise break), counted in whole seconds.
 //
 // Working time fills the cycle: the seconds with input and the pauses between them
@@ -12,10 +14,14 @@ namespace tw {
 
 enum class CycleState { Initial, Soon, Warning, Complete };
 
+// Unless given others, the micro-pause timings of the default settings document.
 struct CycleTimings {
-    int cycle = 300;   // seconds from one break to the next
-    int warning = 15;  // seconds before the cycle's end in which the break is due
-    int rest = 10;     // seconds of rest that make a break
+    // Seconds from one break to the next.
+    int cycle = DefaultInteger(element::MPCycleLength) * 60;
+    // Seconds before the cycle's end in which the break is due.
+    int warning = DefaultInteger(element::MPWarningPeriod);
+    // Seconds of rest that make a break.
+    int rest = DefaultInteger(element::MPRestDuration);
 
     bool operator==(const CycleTimings&) const = default;
 };

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "lib/addin_settings.h"
-#include "lib/break_settings_elements.h"
+#include "lib/break_settings_table.h"
 #include "lib/files.h"
 #include "lib/numbers.h"
 #include "lib/strings.h"
@@ -72,6 +72,20 @@ constexpr CycleElements kExerciseBreak{.enabled = element::EBEnabled,
                                        .closeOnCycleEnd = element::EBCloseOnCycleEnd,
                                        .name = "exercise break"};
 
+consteval CycleSettings documentDefaults(const CycleElements& elements) {
+    const int unit = elements.warningUnit;
+    return {.enabled = DefaultBoolean(elements.enabled),
+            .timings = {.cycle = DefaultInteger(elements.cycle) * 60,
+                        .warning = DefaultInteger(elements.warning) * unit,
+                        .rest = DefaultInteger(elements.rest) * unit},
+            .visual = DefaultBoolean(elements.visual),
+            .sound = DefaultBoolean(elements.sound),
+            .closeOnCycleEnd = DefaultBoolean(elements.closeOnCycleEnd)};
+}
+
+constexpr CycleSettings kMicroPauseDefaults = documentDefaults(kMicroPause);
+constexpr CycleSettings kExerciseBreakDefaults = documentDefaults(kExerciseBreak);
+
 void readCycle(const DocumentReader& reader, const CycleElements& elements, CycleSettings& cycle,
                std::string* note) {
     cycle.enabled = reader.flag(elements.enabled, cycle.enabled);
@@ -94,6 +108,10 @@ void readCycle(const DocumentReader& reader, const CycleElements& elements, Cycl
 }
 
 }  // namespace
+
+CycleSettings DefaultCycleSettings(BreakKind kind) {
+    return kind == BreakKind::MicroPause ? kMicroPauseDefaults : kExerciseBreakDefaults;
+}
 
 BreakSettings ReadBreakSettings(const TClientAddInSettings& document, std::string* note) {
     const DocumentReader reader(document);

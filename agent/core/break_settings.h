@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "agent/core/break_cycle.h"
+#include "lib/break_settings_table.h"
 
 // The break settings the agent works by, read from the settings document in the
 // data folder. A missing document, or a missing or empty element, gives the
@@ -17,31 +18,35 @@ enum class BreakKind { MicroPause = 0, ExerciseBreak = 1 };
 
 // Which input counts as activity.
 struct ActivityKinds {
-    bool keyPress = true;
-    bool mouseClick = true;
-    bool mouseWheel = true;
-    bool mouseMove = false;
+    bool keyPress = DefaultBoolean(element::ActivityOnKeyPress);
+    bool mouseClick = DefaultBoolean(element::ActivityOnMouseClick);
+    bool mouseWheel = DefaultBoolean(element::ActivityOnMouseWheel);
+    bool mouseMove = DefaultBoolean(element::ActivityOnMouseMove);
 
     bool any() const { return keyPress || mouseClick || mouseWheel || mouseMove; }
     bool operator==(const ActivityKinds&) const = default;
 };
 
 struct CycleSettings {
-    bool enabled = true;
+    bool enabled{};
     CycleTimings timings;
-    bool visual = true;            // the reminder shows a window
-    bool sound = true;             // the reminder plays a sound
-    bool closeOnCycleEnd = false;  // an ignored reminder closes when its cycle ends
+    bool visual{};           // the reminder shows a window
+    bool sound{};            // the reminder plays a sound
+    bool closeOnCycleEnd{};  // an ignored reminder closes when its cycle ends
 
     bool remind() const { return visual || sound; }
     bool operator==(const CycleSettings&) const = default;
 };
 
+// A cycle as the default document sets it.
+CycleSettings DefaultCycleSettings(BreakKind kind);
+
+// Every member starts from the default document's value.
 struct BreakSettings {
-    CycleSettings microPause{true, {300, 15, 10}, true, true, false};
-    CycleSettings exerciseBreak{true, {1800, 300, 120}, true, true, true};
-    bool enforcedBreak = false;             // exercise breaks run the coach full screen
-    std::string exerciseStyle = "NoActor";  // the coach's reminder style
+    CycleSettings microPause = DefaultCycleSettings(BreakKind::MicroPause);
+    CycleSettings exerciseBreak = DefaultCycleSettings(BreakKind::ExerciseBreak);
+    bool enforcedBreak = DefaultBoolean(element::EBEnforcedBreak);     // the coach runs full screen
+    std::string exerciseStyle{DefaultText(element::EBReminderStyle)};  // the coach's reminder style
     ActivityKinds activity;
 
     const CycleSettings& cycle(BreakKind kind) const {

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "console/settingsdoc/default_document.h"
 #include "lib/addin_settings.h"
+#include "lib/break_settings_table.h"
 #include "lib/files.h"
 
 namespace tw {
@@ -29,9 +29,9 @@ TEST(BreakSettings, AnEmptyDocumentGivesTheDefaults) {
     EXPECT_EQ(settings.activity, (ActivityKinds{true, true, true, false}));
 }
 
-TEST(BreakSettings, TheConsolesDefaultDocumentGivesTheSameDefaults) {
+TEST(BreakSettings, TheDefaultDocumentGivesTheSameDefaults) {
     TClientAddInSettings document;
-    ASSERT_TRUE(document.LoadFromXml(DefaultSettingsText()));
+    ASSERT_TRUE(document.LoadFromXml(BreakSettingsDefaultText()));
     std::string note;
     EXPECT_EQ(ReadBreakSettings(document, &note), BreakSettings{});
     EXPECT_TRUE(note.empty()) << note;

@@ -8,8 +8,9 @@
 // that writes it.
 namespace tw {
 
-// The default document: every element of the layout with its default value, on
-// one line, without a declaration or white space (1835 characters).
+// The default document: every element of the shared element table with its
+// default value, on one line, without a declaration or white space (1835
+// characters).
 const std::string& DefaultSettingsText();
 
 // DataPath + "10207.xml".

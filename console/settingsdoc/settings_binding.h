@@ -1,32 +1,42 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "console/settingsdoc/settings_layout.h"
+#include "lib/break_settings_table.h"
 
 // A typed view of the settings document: one accessor per kind of value, taking
-// the element by a name checked at compile time against the document's layout
-// (a name that is not in the layout, or not of that kind, does not compile).
+// the element by a name checked at compile time against the document's element
+// table (a name that is not bound, or not of that kind, does not compile).
 // Names are compared exactly here. Reading an element that is missing creates it
 // empty at the end of its parent, as writing does; reading an integer or Boolean
 // that is missing, empty or not convertible fails with a message naming it.
 // Integers are written in decimal, Booleans as "true" and "false".
 namespace tw {
 
-// The name of a setting of Layout holding values of Kind; only such names compile.
-template <const auto& Layout, SettingKind Kind>
+// The elements of Root the view binds: the document up to BRSettingsDisplay. The
+// three that follow have no accessor; the pages and the main window read them.
+inline constexpr std::span<const ElementSpec> kBoundRootElements = [] {
+    const auto last =
+        std::ranges::find(kBreakSettingsElements, element::BRSettingsDisplay, &ElementSpec::name);
+    return std::span<const ElementSpec>(kBreakSettingsElements.begin(), last + 1);
+}();
+
+// The name of a setting of Elements holding values of Kind; only such names compile.
+template <const auto& Elements, ElementKind Kind>
 struct BoundSetting {
     consteval BoundSetting(std::string_view settingName) : name(checked(settingName)) {}
     std::string_view name;
 
   private:
     static consteval std::string_view checked(std::string_view settingName) {
-        for (const SettingSpec& spec : Layout) {
-            if (spec.name == settingName && spec.kind == Kind && spec.bound) return settingName;
+        for (const ElementSpec& spec : Elements) {
+            if (spec.name == settingName && spec.kind == Kind) return settingName;
         }
         throw "not a bound setting of this kind";
     }
@@ -50,12 +60,12 @@ class XmlBoundNode {
     pugi::xml_node node_;
 };
 
-template <const auto& Layout>
+template <const auto& Elements>
 class TypedSettingsNode : public XmlBoundNode {
   public:
-    using IntegerSetting = BoundSetting<Layout, SettingKind::Integer>;
-    using BooleanSetting = BoundSetting<Layout, SettingKind::Boolean>;
-    using TextSetting = BoundSetting<Layout, SettingKind::Text>;
+    using IntegerSetting = BoundSetting<Elements, ElementKind::Integer>;
+    using BooleanSetting = BoundSetting<Elements, ElementKind::Boolean>;
+    using TextSetting = BoundSetting<Elements, ElementKind::Text>;
 
     using XmlBoundNode::XmlBoundNode;
 
@@ -74,19 +84,19 @@ class TypedSettingsNode : public XmlBoundNode {
 };
 
 // The permission groups: may a managed user change the setting of that name?
-class TXMLMPPermissions : public TypedSettingsNode<kMPPermissionsLayout> {
+class TXMLMPPermissions : public TypedSettingsNode<kMPPermissionsMembers> {
   public:
     using TypedSettingsNode::TypedSettingsNode;
 };
 
-class TXMLEBPermissions : public TypedSettingsNode<kEBPermissionsLayout> {
+class TXMLEBPermissions : public TypedSettingsNode<kEBPermissionsMembers> {
   public:
     using TypedSettingsNode::TypedSettingsNode;
 };
 
-// The root element Root: every setting of the layout up to BRSettingsDisplay, and
-// the two permission groups (created empty when missing).
-class TXMLSettings : public TypedSettingsNode<kBreakSettingsLayout> {
+// The root element Root: every bound setting, and the two permission groups
+// (created empty when missing).
+class TXMLSettings : public TypedSettingsNode<kBoundRootElements> {
   public:
     using TypedSettingsNode::TypedSettingsNode;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lib/addin_settings.h"
-#include "lib/break_settings_elements.h"
+#include "lib/break_settings_table.h"
 #include "popups/core/debug_msg.h"
 
 namespace tw {
@@ -82,16 +82,20 @@ void LoadPrefRecord(PrefRecord& pref, const TClientAddInSettings& settings) {
 }
 
 void SetDefaultPrefs(PrefRecord& pref) {
-    pref.MPCycleLength = 4;
-    pref.MPRestDuration = 10;
-    pref.MPWarningPeriod = 15;
-    pref.UseMPVisual = true;
-    pref.UseMPSound = true;
-    pref.EBCycleLength = 30;
-    pref.EBRestDuration = 2;
-    pref.EBWarningPeriod = 5;
-    pref.UseEBVisual = true;
-    pref.UseEBSound = false;
+    // The document's defaults, except where the element table gives the record's own.
+    namespace e = element;
+    constexpr DefaultOf kOwn = DefaultOf::PrefRecord;
+    pref.MPCycleLength = DefaultInteger(e::MPCycleLength, kOwn);
+    pref.MPRestDuration = DefaultInteger(e::MPRestDuration, kOwn);
+    pref.MPWarningPeriod = DefaultInteger(e::MPWarningPeriod, kOwn);
+    pref.UseMPVisual = DefaultBoolean(e::UseMPVisual, kOwn);
+    pref.UseMPSound = DefaultBoolean(e::UseMPSound, kOwn);
+    pref.EBCycleLength = DefaultInteger(e::EBCycleLength, kOwn);
+    pref.EBRestDuration = DefaultInteger(e::EBRestDuration, kOwn);
+    pref.EBWarningPeriod = DefaultInteger(e::EBWarningPeriod, kOwn);
+    pref.UseEBVisual = DefaultBoolean(e::UseEBVisual, kOwn);
+    pref.UseEBSound = DefaultBoolean(e::UseEBSound, kOwn);
+    // The record's own keys, which the document does not hold.
     pref.EBEnforceStretchPad = false;
     pref.AlternateHandsOn = false;
     pref.StartHand = 'L';
@@ -101,19 +105,20 @@ void SetDefaultPrefs(PrefRecord& pref) {
     pref.LHCycleLength = 5;
     pref.RHCycleLength = 5;
     pref.BothHandsCycleLength = 5;
-    pref.Shakes = true;
-    pref.Turns = true;
-    pref.Extension = true;
-    pref.Curls = true;
-    pref.Vertical = true;
-    pref.Horizontal = true;
-    pref.Chin = true;
-    pref.Posture = true;
-    pref.Circles = true;
-    pref.Squeeze = true;
-    pref.Wrist = true;
-    pref.MMPictureType = 'P';
-    pref.EBAudibleEx = false;
+    pref.Shakes = DefaultBoolean(e::Shakes, kOwn);
+    pref.Turns = DefaultBoolean(e::Turns, kOwn);
+    pref.Extension = DefaultBoolean(e::Extension, kOwn);
+    pref.Curls = DefaultBoolean(e::Curls, kOwn);
+    pref.Vertical = DefaultBoolean(e::Vertical, kOwn);
+    pref.Horizontal = DefaultBoolean(e::Horizontal, kOwn);
+    pref.Chin = DefaultBoolean(e::Chin, kOwn);
+    pref.Posture = DefaultBoolean(e::Posture, kOwn);
+    pref.Circles = DefaultBoolean(e::Circles, kOwn);
+    pref.Squeeze = DefaultBoolean(e::Squeeze, kOwn);
+    pref.Wrist = DefaultBoolean(e::Wrist, kOwn);
+    // Only the first character counts: 'P' for the pictures of Photos.
+    pref.MMPictureType = DefaultText(e::MMPictureType, kOwn).front();
+    pref.EBAudibleEx = DefaultBoolean(e::EBAudibleEx, kOwn);
     DebugMsg("The default preferences have just been set", kDebugLevel);
 }
 

@@ -8,9 +8,9 @@
 
 #include "console/settingsdoc/break_set_model.h"
 #include "console/settingsdoc/default_document.h"
-#include "console/settingsdoc/settings_layout.h"
 #include "console/settingsdoc/settings_merge.h"
 #include "console/settingsdoc/xml_value.h"
+#include "lib/break_settings_table.h"
 #include "lib/xml_text.h"
 
 namespace {
@@ -19,18 +19,18 @@ namespace {
 void BM_DistributeDefaultDocument(benchmark::State& state) {
     const std::string& document = tw::DefaultSettingsText();
     for (auto _ : state) {
-        for (const tw::SettingSpec& spec : tw::kBreakSettingsLayout)
+        for (const tw::ElementSpec& spec : tw::kBreakSettingsElements)
             benchmark::DoNotOptimize(tw::ExtractXMLValue(spec.name, spec.name, document));
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(tw::kBreakSettingsLayout.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(tw::kBreakSettingsElements.size()));
 }
 BENCHMARK(BM_DistributeDefaultDocument);
 
 // Saving a page of every setting.
 void BM_MergeEveryElement(benchmark::State& state) {
     std::vector<std::string> fragments;
-    for (const tw::SettingSpec& spec : tw::kBreakSettingsLayout) {
-        if (spec.kind != tw::SettingKind::Group) fragments.push_back(tw::XmlElementText(spec.name, "-1"));
+    for (const tw::ElementSpec& spec : tw::kBreakSettingsElements) {
+        if (spec.kind != tw::ElementKind::Group) fragments.push_back(tw::XmlElementText(spec.name, "-1"));
     }
     const std::string gathered = tw::GatheredDocument(fragments);
     for (auto _ : state)

@@ -91,17 +91,18 @@ TEST(SettingsBindingDocument, RefusesADocumentItCannotBind) {
 
 // Every bound setting of the layout is reachable with its own kind; the names
 // are checked when the program is compiled.
-template <const auto& Layout, SettingKind Kind>
+template <const auto& Elements, ElementKind Kind>
 constexpr bool boundAs(std::string_view name) {
-    for (const SettingSpec& spec : Layout) {
-        if (spec.name == name) return spec.kind == Kind && spec.bound;
+    for (const ElementSpec& spec : Elements) {
+        if (spec.name == name) return spec.kind == Kind;
     }
     return false;
 }
-static_assert(boundAs<kBreakSettingsLayout, SettingKind::Integer>(e::EBWarningPeriod));
-static_assert(!boundAs<kBreakSettingsLayout, SettingKind::Boolean>(e::DescExAudibly));
-static_assert(!boundAs<kBreakSettingsLayout, SettingKind::Boolean>(e::HideConsoleHelp));
-static_assert(boundAs<kEBPermissionsLayout, SettingKind::Boolean>(e::DescExAudibly));
+static_assert(boundAs<kBoundRootElements, ElementKind::Integer>(e::EBWarningPeriod));
+static_assert(boundAs<kBoundRootElements, ElementKind::Boolean>(e::BRSettingsDisplay));
+static_assert(!boundAs<kBoundRootElements, ElementKind::Boolean>(e::DescExAudibly));
+static_assert(!boundAs<kBoundRootElements, ElementKind::Boolean>(e::HideConsoleHelp));
+static_assert(boundAs<kEBPermissionsMembers, ElementKind::Boolean>(e::DescExAudibly));
 
 }  // namespace
 }  // namespace tw

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "lib/addin_settings.h"
+#include "lib/break_settings_table.h"
 #include "popups/core/tests/trace_capture.h"
 
 namespace tw {
@@ -13,29 +15,25 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-// A document holding the default settings text's values; each case changes some.
-const std::map<std::string, std::string> kDocumentDefaults = {
-    {"MPCycleLength", "5"},     {"MPRestDuration", "10"},       {"MPWarningPeriod", "15"},
-    {"MPReminderSound", "3"},   {"MPReminderStyle", "NoActor"}, {"UseMPVisual", "-1"},
-    {"UseMPSound", "-1"},       {"MPQuotesFile", "Wisdom"},     {"EBCycleLength", "30"},
-    {"EBRestDuration", "2"},    {"EBWarningPeriod", "5"},       {"EBReminderSound", "3"},
-    {"EBReminderStyle", "pig"}, {"UseEBSound", "-1"},           {"UseEBVisual", "-1"},
-    {"EBAudibleEx", "0"},       {"EBEnforcedBreak", "0"},       {"Wrist", "-1"},
-    {"Squeeze", "0"},           {"MMPictureType", "Photos"},
-};
-
-constexpr const char* kDefaultsSet = "The default preferences have just been set";
-
-std::string document(const std::map<std::string, std::string>& changes, bool withDefaults = true) {
-    std::map<std::string, std::string> values =
-        withDefaults ? kDocumentDefaults : std::map<std::string, std::string>{};
+// The default document's settings, each case changing some and leaving out the
+// Missing ones.
+std::string document(const std::map<std::string, std::string>& changes,
+                     const std::set<std::string>& missing = {}) {
+    std::map<std::string, std::string> values;
+    for (const ElementSpec& spec : kBreakSettingsElements) {
+        if (spec.kind != ElementKind::Group) values.emplace(spec.name, spec.defaultValue);
+    }
     for (const auto& [name, value] : changes)
         values[name] = value;
+    for (const std::string& name : missing)
+        values.erase(name);
     std::string xml = "<Root>";
     for (const auto& [name, value] : values)
         xml += "<" + name + ">" + value + "</" + name + ">";
     return xml + "</Root>";
 }
+
+constexpr const char* kDefaultsSet = "The default preferences have just been set";
 
 struct Loaded {
     PrefRecord pref;
@@ -141,6 +139,7 @@ TEST(PrefRecord, FailedChecksKeepStylesSoundsAndQuotes) {
     const Loaded loaded = load(document({{"MPRestDuration", "4"},
                                          {"MPReminderSound", "4294967298"},
                                          {"MPReminderStyle", "KeyboardKid"},
+                                         {"EBReminderStyle", "pig"},
                                          {"MPQuotesFile", "Mine"},
                                          {"UseEBSound", "-1"},
                                          {"Squeeze", "0"}}));
@@ -159,7 +158,8 @@ TEST(PrefRecord, ValidValuesAreReadAsWritten) {
                                          {"Squeeze", "0"},
                                          {"EBEnforcedBreak", "-1"},
                                          {"EBAudibleEx", "yes"},
-                                         {"StartHand", "Right"}}));
+                                         {"StartHand", "Right"}},
+                                        {"Turns"}));
     ASSERT_TRUE(loaded.messages.empty());
     EXPECT_FALSE(loaded.pref.UseMPSound);
     EXPECT_TRUE(loaded.pref.UseEBVisual);
