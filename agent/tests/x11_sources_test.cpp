@@ -81,6 +81,7 @@ TEST_F(XInputActivityTest, EachKindCountsOnlyWhileItsSettingIsOn) {
 TEST_F(XInputActivityTest, AfterTheFirstInputOfASecondItListensAgainOnlyWhenRearmed) {
     auto source = XInputActivity::create(display, clock);
     ASSERT_NE(source, nullptr);
+    XSync(display, False);  // the server listens for us before the key comes
     input.key();
     EXPECT_TRUE(counted(*source, 0));
     XSync(display, False);  // the display has stopped sending
