@@ -74,7 +74,7 @@ bool TFrmOrvConsole::FormCreate(std::string* error) {
     if (!context_.Open(error)) return false;
     TLoadFormLang::TranslateForm(context_.Language(), *this);
 
-    pageList_ = std::make_unique<TFormList>(PageContext{context_, messages_, *this}, c_.pnlContent);
+    pageList_ = std::make_unique<TFormList>(PageContext{context_, messages_, this}, c_.pnlContent);
     registerPages();
     RunUserAction(this, [this] { ShowPage(pages::BreakCycleMonitor); });
     applyMenuRules();

@@ -48,7 +48,7 @@ class TFrmOrvConsole;
 struct PageContext {
     ConsoleContext& console;
     const BreakMessages& messages;
-    TFrmOrvConsole& mainWindow;
+    TFrmOrvConsole* mainWindow;  // the console's; a page tested alone may have none
 };
 
 class TConsolePage : public QWidget {
