@@ -12,6 +12,7 @@
 #include "console/shell/about_box.h"
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/dialogs.h"
+#include "console/shell/qt_core_timer.h"
 #include "console/shell/test_hooks.h"
 #include "lib/logger.h"
 #include "lib/shell.h"
@@ -49,6 +50,7 @@ TFrmOrvConsole::TFrmOrvConsole(ConsoleStart start, ConsoleParts parts)
       parts_(std::move(parts)),
       c_(BuildConsoleForm(*this)),
       formPosition_(new TVettFormPosition(this)),
+      reminders_(QtTimers()),
       testHooks_(TestHooksEnabled()) {
     resize(kWindowSize);
     setMinimumSize(kMinimumSize);
@@ -208,11 +210,7 @@ void TFrmOrvConsole::CloseTrackedReminder() {
 
 void TFrmOrvConsole::StartReminder(ReminderKind kind) {
     CloseTrackedReminder();
-    platform::StartError failure;
-    if (!platform::startProcess(context_.PausebellProgram(),
-                                ConsoleContext::PausebellArguments(Handle(), kind), &failure)) {
-        TLogger::Trace("[CONSOLE] " + failure.message);
-    }
+    reminders_.Start(context_.PausebellProgram(), ConsoleContext::PausebellArguments(Handle(), kind));
 }
 
 void TFrmOrvConsole::DiagnosticReport1Click() {

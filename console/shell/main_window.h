@@ -7,6 +7,7 @@
 
 #include "console/core/break_messages.h"
 #include "console/core/console_context.h"
+#include "console/core/reminder_launcher.h"
 #include "console/shell/console_parts.h"
 #include "console/shell/main_window_form.h"
 #include "console/shell/page_registry.h"
@@ -90,6 +91,7 @@ class TFrmOrvConsole : public QMainWindow {
     TVettFormPosition* formPosition_;
     std::unique_ptr<platform::WindowEndpoint> endpoint_;
     std::unique_ptr<TFormList> pageList_;
+    ReminderLauncher reminders_;
     TConsolePage* currentPage_ = nullptr;
     bool testHooks_;
 };
