@@ -1,6 +1,8 @@
 #include "console/shell/break_cycle_monitor_page.h"
 
 #include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QShowEvent>
 
 #include "console/shell/console_art.h"
@@ -22,6 +24,32 @@ AgentHost agentHost(const PageContext& context) {
     host.programFolder = context.console.ProgramFolder();
     return host;
 }
+
+// A panel's caption: white bold text on a gradient from left to right.
+class CaptionBar : public QWidget {
+  public:
+    CaptionBar(const QString& text, const QColor& from, const QColor& to, QWidget* parent)
+        : QWidget(parent), text_(text), from_(from), to_(to) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient shade(0, 0, width(), 0);
+        shade.setColorAt(0, from_);
+        shade.setColorAt(1, to_);
+        painter.fillRect(rect(), shade);
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+  private:
+    QString text_;
+    QColor from_;
+    QColor to_;
+};
 
 QLabel* captionLabel(const QString& text, QWidget* parent, QRect at) {
     auto* label = new QLabel(text, parent);

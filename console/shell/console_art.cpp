@@ -59,7 +59,7 @@ QPixmap TidewellMark(int size) {
 
 QIcon TidewellIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
+    for (const int size : {16, 32, 48})
         icon.addPixmap(TidewellMark(size));
     return icon;
 }

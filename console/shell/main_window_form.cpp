@@ -81,6 +81,12 @@ QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& colour) 
     return panel;
 }
 
+void setTextColour(QWidget* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 void buildStatusBar(QMainWindow& window) {
     QStatusBar* status = window.statusBar();
     status->setObjectName(QStringLiteral("staKBRStatus"));
@@ -200,7 +206,11 @@ ConsoleControls BuildConsoleForm(QMainWindow& window) {
     headingRow->addWidget(icon);
     c.PageCaption = new QLabel(heading);
     c.PageCaption->setObjectName(QStringLiteral("PageCaption"));
-    c.PageCaption->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold; font-size: 15pt;"));
+    QFont headingFont = c.PageCaption->font();
+    headingFont.setBold(true);
+    headingFont.setPointSize(15);
+    c.PageCaption->setFont(headingFont);
+    setTextColour(c.PageCaption, QColor(0, 0, 0x80));
     headingRow->addWidget(c.PageCaption, 1);
     rows->addWidget(heading);
 
@@ -210,7 +220,10 @@ ConsoleControls BuildConsoleForm(QMainWindow& window) {
     subRow->setContentsMargins(10, 0, 10, 0);
     c.lblSubHeader = new QLabel(c.pnSubHeading);
     c.lblSubHeader->setObjectName(QStringLiteral("lblSubHeader"));
-    c.lblSubHeader->setStyleSheet(QStringLiteral("color: #ffffff; font-weight: bold;"));
+    QFont subHeadingFont = c.lblSubHeader->font();
+    subHeadingFont.setBold(true);
+    c.lblSubHeader->setFont(subHeadingFont);
+    setTextColour(c.lblSubHeader, Qt::white);
     subRow->addWidget(c.lblSubHeader);
     rows->addWidget(c.pnSubHeading);
 
