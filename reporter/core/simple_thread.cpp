@@ -17,7 +17,7 @@ TVettSimpleThread::TVettSimpleThread(int value, TThreadMethod method, DeferStart
 
 TVettSimpleThread::~TVettSimpleThread() {
     // A subclass has waited already; this covers the plain one-shot thread.
-    if (Started() && !OnOwnThread()) thread_->wait();
+    if (!OnOwnThread()) WaitForEnd();
 }
 
 void TVettSimpleThread::Start() {
