@@ -34,10 +34,11 @@ class OrvWebServiceSoap {
     virtual SoapCall ReportDiagnostics(int wsid, std::string_view report) = 0;
 };
 
-// A proxy of the service at Addr (the default address when empty). With UseWSDL,
-// Addr is the service's WSDL document, read at the first call for the address of
-// the port OrvWebServiceSoap of the service QService1. Nothing when Addr is not an
-// http or https address.
+// A proxy of the service at Addr (the default address when empty), for one thread
+// at a time. With UseWSDL, Addr is the service's WSDL document, read at the first
+// call for the address of the port OrvWebServiceSoap of the service QService1.
+// Every call is bounded by Timeouts. Nothing when Addr is not an http or https
+// address.
 std::unique_ptr<OrvWebServiceSoap> GetOrvWebServiceSoap(bool useWSDL, std::string_view addr = {},
                                                         const HttpTimeouts& timeouts = {});
 
