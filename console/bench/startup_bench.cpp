@@ -45,15 +45,15 @@ std::optional<Run> runOnce(const Program& program) {
     PeerProcess process(program.path, {}, PeerOptions{PeerOutput::StandardError});
     bool painted = false;
     while (!painted) {
-        const auto line =
-            process.readLine(std::chrono::duration_cast<std::chrono::milliseconds>(started + 30s - Clock::now()));
+        const auto line = process.readLine(
+            std::chrono::duration_cast<std::chrono::milliseconds>(started + 30s - Clock::now()));
         if (!line) break;
         painted = line->find(program.paintedLine) != std::string::npos;
     }
     const auto paintedAt = Clock::now();
     if (program.closeByMessage) {
-        tw::testing::WaitUntil([] { return tw::platform::FindWindow(tw::kConsoleWindowClass, std::nullopt) != 0; },
-                               10s);
+        tw::testing::WaitUntil(
+            [] { return tw::platform::FindWindow(tw::kConsoleWindowClass, std::nullopt) != 0; }, 10s);
         tw::platform::PostMessage(tw::platform::FindWindow(tw::kConsoleWindowClass, std::nullopt),
                                   tw::platform::WM_CLOSE, 0, 0);
     }
@@ -99,8 +99,9 @@ bool measure(const char* platformName, const Program (&programs)[2]) {
     }
     std::printf("Platform %s, %d runs each\n", platformName, kRuns);
     for (int p = 0; p < 2; ++p) {
-        std::printf("  %-34s median %6.1f ms  min %6.1f ms  max %6.1f ms  peak RSS %5.1f MB\n", programs[p].name,
-                    figures[p].medianMs, figures[p].minMs, figures[p].maxMs, figures[p].peakMb);
+        std::printf("  %-34s median %6.1f ms  min %6.1f ms  max %6.1f ms  peak RSS %5.1f MB\n",
+                    programs[p].name, figures[p].medianMs, figures[p].minMs, figures[p].maxMs,
+                    figures[p].peakMb);
     }
     std::printf("  ratio Deskwise / minimal: time %.2fx, memory %.2fx (goal: within 1.5x, at most 80 MB)\n",
                 figures[0].medianMs / figures[1].medianMs, figures[0].peakMb / figures[1].peakMb);

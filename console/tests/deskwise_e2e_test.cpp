@@ -58,9 +58,10 @@ TEST(DeskwiseOnADisplay, TheAgentsCycleShowsAndTheTaskMenuReplacesTheReminder) {
     const WindowHandle console = FindWindow(kConsoleWindowClass, "Tidewell - Personal Edition");
     ASSERT_NE(console, 0u);
 
-    // Sixty times real time: the first micropause is due after five seconds of
-    // activity; then the user rests for good.
-    PeerProcess agent(kStage + "/Addins/mon_tlm.dll", {"--simulate", "60", "--activity", "active:5m,idle"},
+    // Thirty times real time: the first micropause is due after ten seconds of
+    // activity; the user works on through the reminder for two seconds more, then
+    // rests for good.
+    PeerProcess agent(kStage + "/Addins/mon_tlm.dll", {"--simulate", "30", "--activity", "active:6m,idle"},
                       PeerOptions{PeerOutput::None, true});
     ASSERT_TRUE(awaitLine(deskwise, "[CONSOLE] Monitor Started:  "));
     const WindowHandle agentWindow = FindWindow(kAgentWindowClass, kAgentWindowCaption);

@@ -39,7 +39,8 @@ class DeskwiseProgram : public ::testing::Test {
 TEST_F(DeskwiseProgram, ASecondStartEndsAtOnceAndLeavesTheFirstAlone) {
     PeerProcess first(kDeskwise, {}, PeerOptions{PeerOutput::StandardError});
     ASSERT_TRUE(awaitLine(first, "[CONSOLE] Monitor page painted"));
-    const platform::WindowHandle window = platform::FindWindow(kConsoleWindowClass, "Tidewell - Personal Edition");
+    const platform::WindowHandle window =
+        platform::FindWindow(kConsoleWindowClass, "Tidewell - Personal Edition");
     ASSERT_NE(window, 0u);
 
     PeerProcess second(kDeskwise, {"-d"}, PeerOptions{PeerOutput::StandardError});

@@ -96,19 +96,22 @@ bool save(const QPixmap& picture, const std::string& file) {
 void playAgent(const TFrmOrvConsole& console, const platform::WindowEndpoint& agent) {
     const std::uint32_t status = console.Messages().breakStatus;
     platform::PostMessage(console.Handle(), status, kStatusMonitorStarted, agent.handle());
-    const std::pair<platform::WParam, platform::LParam> bars[] = {
-        {kStatusMicroPauseBreak, 0}, {kStatusMicroPauseCycle, 62}, {kStatusExerciseBreakBreak, 35},
-        {kStatusExerciseBreakCycle, 99}};
+    const std::pair<platform::WParam, platform::LParam> bars[] = {{kStatusMicroPauseBreak, 0},
+                                                                  {kStatusMicroPauseCycle, 62},
+                                                                  {kStatusExerciseBreakBreak, 35},
+                                                                  {kStatusExerciseBreakCycle, 99}};
     for (const auto& [code, value] : bars)
         platform::PostMessage(console.Handle(), status, code, value);
     platform::SendCopyData(console.Handle(), agent.handle(), kCopyDataMicroPauseText,
-                           std::string("Next micropause in about 2 minutes.\0", 37), platform::SMTO_BLOCK, 2s);
+                           std::string("Next micropause in about 2 minutes.\0", 37), platform::SMTO_BLOCK,
+                           2s);
     platform::SendCopyData(console.Handle(), agent.handle(), kCopyDataExerciseBreakText,
                            std::string("Time for an exercise break: rest for 2 minutes.\0", 48),
                            platform::SMTO_BLOCK, 2s);
 }
 
-bool photograph(const std::string& stage, const std::string& output, const std::string& root, bool standalone) {
+bool photograph(const std::string& stage, const std::string& output, const std::string& root,
+                bool standalone) {
     prepareUser(root, standalone);
     std::unique_ptr<platform::WindowEndpoint> agent;
     if (standalone) {
@@ -125,8 +128,9 @@ bool photograph(const std::string& stage, const std::string& output, const std::
     runFor(300ms);
     if (agent) playAgent(*console, *agent);
     runFor(700ms);
-    const bool saved = save(withCaption(*console), output + (standalone ? "/deskwise-monitor-personal.png"
-                                                                         : "/deskwise-monitor-professional.png"));
+    const bool saved =
+        save(withCaption(*console),
+             output + (standalone ? "/deskwise-monitor-personal.png" : "/deskwise-monitor-professional.png"));
     console->close();
     runFor(100ms);
     return saved;

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "console/core/tests/console_fixture.h"
 #include "console/core/tests/manual_timer.h"
 #include "lib/date_text.h"
 #include "lib/files.h"
@@ -50,27 +51,6 @@ struct RecordingView : MonitorView {
     std::string suspendNotice = "unset";
 };
 
-// A top-level window of the test that keeps the protocol messages it receives.
-struct Recorder {
-    explicit Recorder(const char* className = "TestRecorder") {
-        window = WindowEndpoint::create(className, "", [this](const Message& message) {
-            received.push_back(message);
-            return 0;
-        });
-    }
-    std::vector<std::pair<WParam, LParam>> controls(std::uint32_t number) const {
-        std::vector<std::pair<WParam, LParam>> found;
-        for (const Message& message : received) {
-            if (message.message == number) found.emplace_back(message.wParam, message.lParam);
-        }
-        return found;
-    }
-    WindowHandle handle() const { return window->handle(); }
-
-    std::unique_ptr<WindowEndpoint> window;
-    std::vector<Message> received;
-};
-
 // Serves what has been posted to this process's windows.
 void pump() {
     while (platform::WaitMessage(100ms))
@@ -105,7 +85,7 @@ class MonitorTest : public ::testing::Test {
     }
 
     BreakMessages messages = RegisterBreakMessages();
-    Recorder everyone;  // hears the broadcasts
+    testing::WindowRecorder everyone;  // hears the broadcasts
     RecordingView view;
     testing::ManualTimers timers;
     std::unique_ptr<WindowEndpoint> page;
@@ -119,7 +99,7 @@ TEST_F(MonitorTest, CreationClearsTheDisplayAndAnnouncesThePage) {
     monitor->Create();
     EXPECT_TRUE(view.cleared());
     pump();
-    EXPECT_THAT(everyone.controls(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
+    EXPECT_THAT(everyone.of(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
     EXPECT_EQ(monitor->MonitorWnd(), HWND_BROADCAST);
     EXPECT_EQ(monitor->ReminderWnd(), HWND_BROADCAST);
     EXPECT_FALSE(monitor->WatchdogActive());
@@ -168,31 +148,31 @@ TEST_F(MonitorTest, EachStatusDoesWhatItsCodeSays) {
 }
 
 TEST_F(MonitorTest, MonitorStartedRemembersTheAgentAndAnswersIt) {
-    Recorder agent("TestAgent");
+    testing::WindowRecorder agent("TestAgent");
     monitor->HandleBreakMessage(status(101, agent.handle()));
     EXPECT_THAT(takeTraces(), ElementsAre("[CONSOLE] Monitor Started:  " + std::to_string(agent.handle())));
     EXPECT_EQ(monitor->MonitorWnd(), agent.handle());
     pump();
-    EXPECT_THAT(agent.controls(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
+    EXPECT_THAT(agent.of(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
 
     // A query goes to the agent known; once it stopped, to everyone.
     monitor->HandleBreakMessage(status(103, 0));
     pump();
-    EXPECT_EQ(agent.controls(messages.breakControl).size(), 2u);
-    EXPECT_TRUE(everyone.controls(messages.breakControl).empty());
+    EXPECT_EQ(agent.of(messages.breakControl).size(), 2u);
+    EXPECT_TRUE(everyone.of(messages.breakControl).empty());
     monitor->HandleBreakMessage(status(102, 0));
     EXPECT_EQ(monitor->MonitorWnd(), HWND_BROADCAST);
     monitor->HandleBreakMessage(status(103, 0));
     EXPECT_THAT(takeTraces(), ElementsAre("[CONSOLE] Query Received", "[CONSOLE] Monitor Stopped",
                                           "[CONSOLE] Query Received"));
     pump();
-    EXPECT_THAT(everyone.controls(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
+    EXPECT_THAT(everyone.of(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
 }
 
 TEST_F(MonitorTest, AQueryBeforeAnyAgentIsAnsweredToEveryone) {
     monitor->HandleBreakMessage(status(103, 0));
     pump();
-    EXPECT_THAT(everyone.controls(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
+    EXPECT_THAT(everyone.of(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
 }
 
 TEST_F(MonitorTest, ControlMessagesTrackThePopUpAndLeaveTheWatchdogAlone) {
@@ -214,7 +194,7 @@ TEST_F(MonitorTest, ControlMessagesTrackThePopUpAndLeaveTheWatchdogAlone) {
 }
 
 TEST_F(MonitorTest, TheWatchdogAsksOnceThenGivesUp) {
-    Recorder agent("TestAgent");
+    testing::WindowRecorder agent("TestAgent");
     monitor->HandleBreakMessage(status(101, agent.handle()));
     monitor->HandleBreakMessage(status(211, 40));
     monitor->SetMessage(MonitorPanel::MicroPause, "Next micropause in about 4 minutes.");
@@ -227,7 +207,7 @@ TEST_F(MonitorTest, TheWatchdogAsksOnceThenGivesUp) {
     EXPECT_TRUE(monitor->WatchdogActive());
     EXPECT_EQ(view.bar(MonitorPanel::MicroPause, MonitorBar::Cycle), 40);
     pump();
-    EXPECT_THAT(everyone.controls(messages.breakControl), ElementsAre(std::make_pair(203, page->handle())));
+    EXPECT_THAT(everyone.of(messages.breakControl), ElementsAre(std::make_pair(203, page->handle())));
 
     // Ten more: the display is cleared, the watchdog stops and the agent is checked.
     view.warning = "unset";
@@ -236,11 +216,11 @@ TEST_F(MonitorTest, TheWatchdogAsksOnceThenGivesUp) {
     EXPECT_FALSE(monitor->WatchdogActive());
     EXPECT_EQ(view.warning, kAgentWarningHtml);
     pump();
-    EXPECT_EQ(everyone.controls(messages.breakControl).size(), 1u);
+    EXPECT_EQ(everyone.of(messages.breakControl).size(), 1u);
 }
 
 TEST_F(MonitorTest, AnAgentThatAnswersTheWatchdogIsKnownAgain) {
-    Recorder agent("TestAgent");
+    testing::WindowRecorder agent("TestAgent");
     monitor->HandleBreakMessage(status(101, agent.handle()));
     watchdog().tick();
     monitor->HandleBreakMessage(status(101, agent.handle()));

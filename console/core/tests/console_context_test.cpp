@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,18 +60,10 @@ TEST_F(ConsoleContextTest, AnExistingDocumentIsLeftAloneEvenWhenEmpty) {
 }
 
 TEST_F(ConsoleContextTest, ADocumentThatCannotBeWrittenStopsTheStartNamingTheFile) {
-    // No file may grow: the write fails as on a full or read-only disk, also for root.
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     ConsoleContext context(ConsoleStart{program.path(), {}});
     std::string error;
-    const bool opened = context.Open(&error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool opened = true;
+    testing::WithoutRoomForFiles([&] { opened = context.Open(&error); });
 
     EXPECT_FALSE(opened);
     EXPECT_THAT(error, HasSubstr(dataPath() + "10207.xml"));

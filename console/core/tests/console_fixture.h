@@ -1,13 +1,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lib/files.h"
 #include "platform/hive_store.h"
+#include "platform/message_bus.h"
 
 // A program folder of the console's own under the test's TMPDIR: the machine hive
 // of a standalone or managed installation, the language file and the help folder
@@ -38,6 +45,41 @@ class ConsoleProgramFolder {
   private:
     std::string folder_;
 };
+
+// A top-level window of the test that keeps every message it receives.
+struct WindowRecorder {
+    explicit WindowRecorder(const char* className = "TestRecorder") {
+        window = platform::WindowEndpoint::create(className, "", [this](const platform::Message& message) {
+            received.push_back(message);
+            return 0;
+        });
+    }
+    // wParam and lParam of the messages of that number, in the order they came.
+    std::vector<std::pair<platform::WParam, platform::LParam>> of(std::uint32_t number) const {
+        std::vector<std::pair<platform::WParam, platform::LParam>> found;
+        for (const platform::Message& message : received) {
+            if (message.message == number) found.emplace_back(message.wParam, message.lParam);
+        }
+        return found;
+    }
+    platform::WindowHandle handle() const { return window->handle(); }
+
+    std::unique_ptr<platform::WindowEndpoint> window;
+    std::vector<platform::Message> received;
+};
+
+// Runs Action while no file can grow, as on a full disk; this fails writes for root too.
+inline void WithoutRoomForFiles(const std::function<void()>& action) {
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    action();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+}
 
 inline std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

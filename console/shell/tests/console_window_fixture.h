@@ -68,8 +68,10 @@ class ConsoleWindowTest : public ::testing::Test {
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         setenv("LANG", "en_US.UTF-8", 1);
-        previousPresenter = SetMessagePresenter(
-            [this](QWidget*, const QString& text, QMessageBox::Icon icon) { shown.push_back({text, icon}); });
+        previousPresenter =
+            SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon icon) {
+                shown.push_back({text, icon});
+            });
         records = GetTempFolder() + "records/";
         std::filesystem::create_directories(records);
         std::filesystem::create_directories(program.path() + "Addins");
@@ -108,7 +110,8 @@ class ConsoleWindowTest : public ::testing::Test {
     std::unique_ptr<TFrmOrvConsole> create(std::vector<std::string> arguments = {},
                                            ConsoleParts parts = installedParts()) {
         std::string error;
-        auto window = TFrmOrvConsole::Create({program.path(), std::move(arguments)}, std::move(parts), &error);
+        auto window =
+            TFrmOrvConsole::Create({program.path(), std::move(arguments)}, std::move(parts), &error);
         EXPECT_NE(window, nullptr) << error;
         return window;
     }

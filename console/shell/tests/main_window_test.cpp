@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QTest>
 
@@ -28,31 +26,13 @@ class ConsoleWindow : public testing::ConsoleWindowTest {
     TfrmBreakCycleMonitor* monitorOf(TFrmOrvConsole& window) { return window.MonitorPage(); }
     QString heading(const TFrmOrvConsole& window) const { return window.Controls().PageCaption->text(); }
     QString subHeading(const TFrmOrvConsole& window) const {
-        return window.Controls().pnSubHeading->isHidden() ? QString() : window.Controls().lblSubHeader->text();
+        return window.Controls().pnSubHeading->isHidden() ? QString()
+                                                          : window.Controls().lblSubHeader->text();
     }
     template <class Page>
     Page* current(const TFrmOrvConsole& window) const {
         return dynamic_cast<Page*>(window.CurrentPage());
     }
-};
-
-// A top-level window of the test that keeps what it receives.
-struct Recorder {
-    explicit Recorder(const char* className) {
-        window = WindowEndpoint::create(className, "", [this](const Message& message) {
-            received.push_back(message);
-            return 0;
-        });
-    }
-    std::vector<std::pair<platform::WParam, platform::LParam>> of(std::uint32_t number) const {
-        std::vector<std::pair<platform::WParam, platform::LParam>> found;
-        for (const Message& message : received) {
-            if (message.message == number) found.emplace_back(message.wParam, message.lParam);
-        }
-        return found;
-    }
-    std::unique_ptr<WindowEndpoint> window;
-    std::vector<Message> received;
 };
 
 TEST_F(ConsoleWindow, TheMonitorPageIsCreatedAndShownFirst) {
@@ -83,9 +63,9 @@ TEST_F(ConsoleWindow, AManagedConsoleSaysSoInItsCaption) {
 TEST_F(ConsoleWindow, APageNotRegisteredWarnsAndTheShownPageStays) {
     const auto window = create();
     window->show();
-    for (QAction* action : {window->Controls().actEBAnalysis, window->Controls().actEnvironment,
-                            window->Controls().actCusomise, window->Controls().actStress,
-                            window->Controls().actEBSettings}) {
+    for (QAction* action :
+         {window->Controls().actEBAnalysis, window->Controls().actEnvironment, window->Controls().actCusomise,
+          window->Controls().actStress, window->Controls().actEBSettings}) {
         shown.clear();
         action->trigger();
         ASSERT_EQ(shown.size(), 1u) << action->objectName().toStdString();
@@ -113,7 +93,12 @@ TEST_F(ConsoleWindow, TheModeTheDocumentAndTheSwitchShapeTheMenus) {
         {true, "", {}, true, true, false},
         {true, "", {"/D"}, true, true, true},
         {false, "", {}, false, true, false},
-        {false, "<HideStressAssessor>-1</HideStressAssessor><HideHelp>-1</HideHelp>", {"-d"}, true, false, true},
+        {false,
+         "<HideStressAssessor>-1</HideStressAssessor><HideHelp>-1</HideHelp>",
+         {"-d"},
+         true,
+         false,
+         true},
     };
     for (const auto& item : cases) {
         program.setStandalone(item.standalone);
@@ -202,10 +187,12 @@ TEST_F(ConsoleWindow, TheAgentsStatusAndTextsReachTheMonitorPage) {
         QString microPause;
         QString exerciseBreak;
     } cases[] = {
-        {212, std::string("Next micropause in about 4 minutes.\0", 36), "Next micropause in about 4 minutes.", ""},
+        {212, std::string("Next micropause in about 4 minutes.\0", 36), "Next micropause in about 4 minutes.",
+         ""},
         {222, "Exercise break soon.", "Next micropause in about 4 minutes.", "Exercise break soon."},
         {213, "ignored", "Next micropause in about 4 minutes.", "Exercise break soon."},
-        {212, std::string("<b>&amp; up to the NUL\0rest", 27), "<b>&amp; up to the NUL", "Exercise break soon."},
+        {212, std::string("<b>&amp; up to the NUL\0rest", 27), "<b>&amp; up to the NUL",
+         "Exercise break soon."},
     };
     for (const auto& item : cases) {
         platform::LResult result = -1;
@@ -223,11 +210,12 @@ TEST_F(ConsoleWindow, AReminderClosesTheTrackedPopUpBeforePausebellStarts) {
     window->show();
     bool startedBeforeClose = false;
     std::vector<std::uint32_t> popupReceived;
-    const auto popup = WindowEndpoint::create("TStretchPadRemMsg", "Micropause Reminder", [&](const Message& m) {
-        popupReceived.push_back(m.message);
-        startedBeforeClose = !starts("pausebell").empty();
-        return 0;
-    });
+    const auto popup =
+        WindowEndpoint::create("TStretchPadRemMsg", "Micropause Reminder", [&](const Message& m) {
+            popupReceived.push_back(m.message);
+            startedBeforeClose = !starts("pausebell").empty();
+            return 0;
+        });
     platform::PostMessage(window->Handle(), window->Messages().breakControl, kControlRegisterPopup,
                           popup->handle());
     TfrmBreakCycleMonitor* monitor = monitorOf(*window);
@@ -259,7 +247,7 @@ TEST_F(ConsoleWindow, CtrlAltMAndCtrlAltEStartTheReminders) {
 }
 
 TEST_F(ConsoleWindow, ClosingClosesThePopUpAndTellsEveryWindow) {
-    Recorder everyone("TestRecorder");
+    testing::WindowRecorder everyone;
     auto window = create();
     window->show();
     std::vector<std::uint32_t> popupReceived;
@@ -329,7 +317,9 @@ TEST_F(ConsoleWindow, TheReportProgramStartsOnlyWhenItIsInstalled) {
 TEST_F(ConsoleWindow, TheWizardOpensByItselfOnceOnAStandaloneInstallation) {
     std::vector<std::pair<std::string, std::string>> runs;
     auto parts = installedParts();
-    parts.rozeZor = [&runs](const std::string& text, const std::string& file) { runs.emplace_back(text, file); };
+    parts.rozeZor = [&runs](const std::string& text, const std::string& file) {
+        runs.emplace_back(text, file);
+    };
     auto window = create({}, std::move(parts));
     EXPECT_TRUE(window->Controls().actRozeZorShow->isEnabled());
     window->show();
@@ -342,7 +332,9 @@ TEST_F(ConsoleWindow, TheWizardOpensByItselfOnceOnAStandaloneInstallation) {
     // Done once: the next console does not open it by itself.
     window.reset();
     parts = installedParts();
-    parts.rozeZor = [&runs](const std::string& text, const std::string& file) { runs.emplace_back(text, file); };
+    parts.rozeZor = [&runs](const std::string& text, const std::string& file) {
+        runs.emplace_back(text, file);
+    };
     window = create({}, std::move(parts));
     window->show();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
@@ -374,16 +366,11 @@ TEST_F(ConsoleWindow, TheWindowsCaptionsComeFromTheLanguageFile) {
 }
 
 TEST_F(ConsoleWindow, ADefaultDocumentThatCannotBeWrittenStopsTheConsole) {
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     std::string error;
-    const auto window = TFrmOrvConsole::Create({program.path(), {}}, installedParts(), &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    std::unique_ptr<TFrmOrvConsole> window;
+    testing::WithoutRoomForFiles([&] {
+        window = TFrmOrvConsole::Create({program.path(), {}}, installedParts(), &error);
+    });
 
     EXPECT_EQ(window, nullptr);
     EXPECT_NE(error.find("10207.xml"), std::string::npos) << error;

@@ -16,7 +16,9 @@ int constructed = 0;
 
 class CountedPage : public TConsolePage {
   public:
-    CountedPage(const PageContext& context, QWidget* parent) : TConsolePage(context, parent) { ++constructed; }
+    CountedPage(const PageContext& context, QWidget* parent) : TConsolePage(context, parent) {
+        ++constructed;
+    }
 };
 
 class DerivedPage : public CountedPage {
@@ -29,8 +31,7 @@ class RegistryTest : public ::testing::Test {
     void SetUp() override {
         constructed = 0;
         new QGridLayout(&area);
-        list = std::make_unique<TFormList>(PageContext{context, messages, nullptr},
-                                           &area);
+        list = std::make_unique<TFormList>(PageContext{context, messages, nullptr}, &area);
         classes.add<CountedPage>("TCountedPage");
         classes.add<DerivedPage>("TDerivedPage");
     }
@@ -84,7 +85,7 @@ TEST_F(RegistryTest, IndexOfClassSearchesFromTheStartIndex) {
         const char* name;
         int start;
         int index;
-    } cases[] = {{"TCountedPage", 0, 0}, {"TDerivedPage", 0, 1}, {"TDerivedPage", 1, 1},
+    } cases[] = {{"TCountedPage", 0, 0},  {"TDerivedPage", 0, 1},  {"TDerivedPage", 1, 1},
                  {"TCountedPage", 1, -1}, {"TDerivedPage", 2, -1}, {"TDerivedPage", 99, -1},
                  {"TMissing", 0, -1},     {"TCountedPage", -3, 0}};
     for (const auto& item : cases)
@@ -93,10 +94,13 @@ TEST_F(RegistryTest, IndexOfClassSearchesFromTheStartIndex) {
 
 TEST_F(RegistryTest, APageThatFailsToBeMadeIsTriedAgain) {
     int attempts = 0;
-    ASSERT_TRUE(list->AddForm(9, "TFailing", [&](const PageContext& context, QWidget* parent) -> TConsolePage* {
-        if (++attempts == 1) throw std::runtime_error("no page");
-        return new CountedPage(context, parent);
-    }, "", ""));
+    ASSERT_TRUE(list->AddForm(
+        9, "TFailing",
+        [&](const PageContext& context, QWidget* parent) -> TConsolePage* {
+            if (++attempts == 1) throw std::runtime_error("no page");
+            return new CountedPage(context, parent);
+        },
+        "", ""));
     EXPECT_THROW(list->GetForm("TFailing"), std::runtime_error);
     EXPECT_EQ(list->FindDefinition("TFailing")->Form, nullptr);
     EXPECT_NE(list->GetForm("TFailing"), nullptr);

@@ -26,8 +26,10 @@ using testing::PumpUntil;
 class PageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousPresenter = SetMessagePresenter(
-            [this](QWidget*, const QString& text, QMessageBox::Icon icon) { shown.push_back({text, icon}); });
+        previousPresenter =
+            SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon icon) {
+                shown.push_back({text, icon});
+            });
         std::string error;
         ASSERT_TRUE(context.Open(&error)) << error;
     }
@@ -115,8 +117,9 @@ TEST_F(PageTest, TheAboutBoxShowsTheVersionTheMakerAndTheMemory) {
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_EQ(about.size(), QSize(516, 318));
     EXPECT_EQ(about.findChild<QLabel*>("Version")->text(), QString(TIDEWELL_VERSION) + " Tidewell");
-    EXPECT_TRUE(
-        about.findChild<QLabel*>("lblCopyright")->text().contains(QString::number(QDate::currentDate().year())));
+    EXPECT_TRUE(about.findChild<QLabel*>("lblCopyright")
+                    ->text()
+                    .contains(QString::number(QDate::currentDate().year())));
     EXPECT_EQ(about.findChild<QLabel*>("PhysMem")->text().toStdString(),
               PhysicalMemoryText(TotalPhysicalMemory()));
     EXPECT_FALSE(about.findChild<QLabel*>("OS")->text().isEmpty());
