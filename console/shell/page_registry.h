@@ -21,6 +21,7 @@
 //      area.
 //   2. Add one line to InstalledConsoleParts (console/installed_parts.cpp):
 //        parts.pages.add<TFrmMPSettings>(pages::MicroPauseSettings);
+//      and link the page's library into tidewell_console_parts (console/CMakeLists.txt).
 //      The class name is the page's entry in the page table
 //      (console/core/console_pages.h), which gives it its id, heading and
 //      sub-heading. Until its line is there, the menus that lead to the page show
