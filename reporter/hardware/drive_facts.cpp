@@ -86,6 +86,12 @@ bool hasOption(std::string_view options, std::string_view name) {
     return false;
 }
 
+// Path lies at or below Folder.
+bool within(std::string_view path, std::string_view folder) {
+    if (folder == "/" || path == folder) return true;
+    return path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/';
+}
+
 bool isNetwork(const MountEntry& mount) {
     return std::ranges::find(kNetworkFileSystems, mount.fileSystem) != std::end(kNetworkFileSystems);
 }
@@ -146,10 +152,17 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
 std::vector<MountEntry> DriveMounts(const std::vector<MountEntry>& mounts) {
     std::vector<MountEntry> drives;
     for (const MountEntry& mount : mounts) {
-        const bool onDevice = mount.major != 0;
+        // Some file systems (btrfs) report a device number of their own, not the disk's.
+        const bool onDevice = mount.major != 0 || mount.source.starts_with("/dev/");
         // The images snap and similar packagers mount for each application.
         const bool packageImage = mount.fileSystem == "squashfs" && mount.source.starts_with("/dev/loop");
         if ((!onDevice && !isNetwork(mount)) || packageImage) continue;
+        // A bind mount shows again a part of a volume that is already listed.
+        const bool bound = std::ranges::any_of(drives, [&](const MountEntry& earlier) {
+            return earlier.major == mount.major && earlier.minor == mount.minor &&
+                   earlier.source == mount.source && within(mount.root, earlier.root);
+        });
+        if (bound) continue;
         std::erase_if(drives,
                       [&](const MountEntry& earlier) { return earlier.mountPoint == mount.mountPoint; });
         drives.push_back(mount);

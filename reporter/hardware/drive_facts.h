@@ -25,7 +25,8 @@ struct MountEntry {
 std::vector<MountEntry> ParseMountInfo(std::string_view text);
 
 // The volumes a person counts as drives: those on a block device, and network
-// shares, each mount point once (the last mount over it wins), in mount order.
+// shares, in mount order; each mount point once (the last mount over it wins),
+// bind mounts of a listed volume and application images left out.
 std::vector<MountEntry> DriveMounts(const std::vector<MountEntry>& mounts);
 
 // The traits of a file system as the volume flags name them.

@@ -140,9 +140,10 @@ TEST(Mounts, MountInfoLinesAndTheDrivesAmongThem) {
         "29 27 7:0 / /snap/core/1 ro - squashfs /dev/loop0 ro\n"
         "30 27 0:40 / /mnt/share rw - cifs //server/team rw\n"
         "31 27 8:3 / /mnt/share rw - ext4 /dev/sda3 rw\n"
+        "32 27 8:2 /home /srv/home rw - ext4 /dev/sda2 rw\n"
         "broken line\n";
     const std::vector<MountEntry> mounts = ParseMountInfo(text);
-    ASSERT_EQ(mounts.size(), 6u);
+    ASSERT_EQ(mounts.size(), 7u);
     EXPECT_EQ(mounts[2].mountPoint, "/media/ann/My Disk");
     EXPECT_EQ(mounts[2].fileSystem, "exfat");
     EXPECT_EQ(mounts[2].source, "/dev/sdb1");
@@ -151,8 +152,18 @@ TEST(Mounts, MountInfoLinesAndTheDrivesAmongThem) {
     std::vector<std::string> points;
     for (const MountEntry& mount : DriveMounts(mounts))
         points.push_back(mount.mountPoint + " " + mount.fileSystem);
-    // The second mount over /mnt/share hides the first.
+    // The second mount over /mnt/share hides the first; /srv/home shows a folder of /.
     EXPECT_THAT(points, ElementsAre("/ ext4", "/media/ann/My Disk exfat", "/mnt/share ext4"));
+
+    // Subvolumes of one btrfs volume are drives of their own.
+    const std::vector<MountEntry> subvolumes = ParseMountInfo(
+        "27 1 0:32 /@ / rw - btrfs /dev/nvme0n1p2 rw,subvol=/@\n"
+        "28 27 0:32 /@home /home rw - btrfs /dev/nvme0n1p2 rw,subvol=/@home\n"
+        "29 27 0:32 /@home/ann/shared /srv/shared rw - btrfs /dev/nvme0n1p2 rw,subvol=/@home\n");
+    points.clear();
+    for (const MountEntry& mount : DriveMounts(subvolumes))
+        points.push_back(mount.mountPoint);
+    EXPECT_THAT(points, ElementsAre("/", "/home"));
 }
 
 TEST(Mounts, FileSystemFlagsFollowTheFileSystemAndItsOptions) {
