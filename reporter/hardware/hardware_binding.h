@@ -28,9 +28,10 @@ struct MemberName {
 
   private:
     static consteval std::string_view checked(std::string_view text) {
-        const Member* member = FindMember(Type, text);
-        if (member == nullptr || ((member->kind != Kinds) && ...)) throw "not a member of this kind";
-        return text;
+        for (const Member& member : Type.members) {
+            if (member.name == text && ((member.kind == Kinds) || ...)) return text;
+        }
+        throw "not a member of this kind";
     }
 };
 
@@ -44,9 +45,10 @@ struct BoundMemberName {
 
   private:
     static consteval std::string_view checked(std::string_view text) {
-        const Member* member = FindMember(Type, text);
-        if (member == nullptr || member->type != &Bound::kType) throw "not a member bound by this class";
-        return text;
+        for (const Member& member : Type.members) {
+            if (member.name == text && member.type == &Bound::kType) return text;
+        }
+        throw "not a member bound by this class";
     }
 };
 

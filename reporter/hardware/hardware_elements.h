@@ -470,12 +470,4 @@ inline constexpr const ElementType* kAllTypes[] = {&kHardware,
 
 }  // namespace elements
 
-// The member of Type named Name; nullptr when it has none.
-constexpr const Member* FindMember(const ElementType& type, std::string_view name) {
-    for (const Member& member : type.members) {
-        if (member.name == name) return &member;
-    }
-    return nullptr;
-}
-
 }  // namespace tw::hardware

@@ -122,11 +122,11 @@ class SystemSources : public HardwareSources {
     uint64_t PageSize() const override;
     LocaleNames Locale(const std::string& localeName) const override;
 
+  private:
     // The real path of a system path: its root replaced; empty for a path outside
     // the roots or one that climbs out of them with "..".
-    std::string RealPath(const std::string& path) const;
+    std::string realPath(const std::string& path) const;
 
-  private:
     SourceRoots roots_;
 };
 

@@ -92,7 +92,7 @@ void TQRSystemInfo::Refresh() {
     guarded("CPU", [&](Problems& problems) { facts_.processors = ReadProcessors(sources, problems); });
 }
 
-HardwareDocument TQRSystemInfo::BuildDocument() {
+HardwareDocument TQRSystemInfo::buildDocument() {
     HardwareDocument document = Newhardware();
     document.AddFormatComment();
     TXMLHardwareType root = document.Root();
@@ -109,7 +109,7 @@ HardwareDocument TQRSystemInfo::BuildDocument() {
 }
 
 bool TQRSystemInfo::SaveToXML(const std::string& fileName, std::string* error) {
-    const HardwareDocument document = BuildDocument();
+    const HardwareDocument document = buildDocument();
     step("Save");
     std::string reason;
     if (!document.SaveToFile(fileName, &reason)) {

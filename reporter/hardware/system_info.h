@@ -67,22 +67,20 @@ class TQRSystemInfo {
     TQRSystemInfo(const TQRSystemInfo&) = delete;
     TQRSystemInfo& operator=(const TQRSystemInfo&) = delete;
 
-    uint32_t Mask() const { return mask_; }
     bool HasComponent(ComponentBit bit) const { return (mask_ & bit) != 0; }
 
     // Reads every chosen area; one that fails is reported and left empty. May be
     // repeated.
     void Refresh();
-    const AuditFacts& Facts() const { return facts_; }
 
-    // A new document from the facts of the last Refresh; a section whose writing
-    // fails is reported and the next one written.
-    HardwareDocument BuildDocument();
-    // BuildDocument, saved to FileName atomically. False, with the reason in Error,
-    // when the file cannot be written ("Done Hardware Audit" is then not reported).
+    // Writes what the last Refresh found into a new document, section by section (a
+    // section whose writing fails is reported and the next one written), and saves
+    // it to FileName atomically. False, with the reason in Error, when the file
+    // cannot be written; "Done Hardware Audit" is then not reported.
     bool SaveToXML(const std::string& fileName, std::string* error = nullptr);
 
   private:
+    HardwareDocument buildDocument();
     void step(std::string_view message) const;
     void problem(std::string_view area, std::string_view message) const;
     template <class Read>

@@ -58,7 +58,7 @@ SystemSources::SystemSources(SourceRoots roots) : roots_(std::move(roots)) {
     if (roots_.userConfig.empty()) roots_.userConfig = platform::userConfigHome();
 }
 
-std::string SystemSources::RealPath(const std::string& path) const {
+std::string SystemSources::realPath(const std::string& path) const {
     if (climbs(path)) return {};
     const std::pair<std::string_view, const std::string*> prefixes[] = {
         {"/proc", &roots_.proc},
@@ -77,14 +77,14 @@ std::string SystemSources::RealPath(const std::string& path) const {
 }
 
 std::optional<std::string> SystemSources::ReadFile(const std::string& path) const {
-    const std::string real = RealPath(path);
+    const std::string real = realPath(path);
     if (real.empty()) return std::nullopt;
     return ReadFileText(real, kMaxFileSize);
 }
 
 std::vector<std::string> SystemSources::ListFolder(const std::string& path) const {
     std::vector<std::string> names;
-    const std::string real = RealPath(path);
+    const std::string real = realPath(path);
     if (real.empty()) return names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(real, error), end; !error && entry != end;
@@ -95,13 +95,13 @@ std::vector<std::string> SystemSources::ListFolder(const std::string& path) cons
 }
 
 bool SystemSources::Exists(const std::string& path) const {
-    const std::string real = RealPath(path);
+    const std::string real = realPath(path);
     struct stat info {};
     return !real.empty() && stat(real.c_str(), &info) == 0;
 }
 
 std::optional<std::string> SystemSources::ReadLink(const std::string& path) const {
-    const std::string real = RealPath(path);
+    const std::string real = realPath(path);
     if (real.empty()) return std::nullopt;
     char target[4096];
     const ssize_t length = readlink(real.c_str(), target, sizeof target);
@@ -110,7 +110,7 @@ std::optional<std::string> SystemSources::ReadLink(const std::string& path) cons
 }
 
 std::optional<int64_t> SystemSources::BirthTime(const std::string& path) const {
-    const std::string real = RealPath(path);
+    const std::string real = realPath(path);
     struct statx info {};
     if (real.empty() || statx(AT_FDCWD, real.c_str(), 0, STATX_BTIME, &info) != 0) return std::nullopt;
     if (!(info.stx_mask & STATX_BTIME) || info.stx_btime.tv_sec <= 0) return std::nullopt;

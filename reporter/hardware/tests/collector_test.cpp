@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "lib/system.h"
 #include "reporter/hardware/audit_text.h"
+#include "reporter/hardware/source_text.h"
 #include "reporter/hardware/system_info.h"
 #include "reporter/hardware/tests/fixture_sources.h"
 #include "reporter/hardware/tests/smbios_table_builder.h"
@@ -504,6 +506,21 @@ TEST(Collector, ADocumentThatCannotBeWrittenIsReported) {
     EXPECT_EQ(progress.steps.back(), "Save");
     ASSERT_EQ(progress.problems.size(), 1u);
     EXPECT_THAT(progress.problems[0], HasSubstr("Save: "));
+}
+
+TEST(Collector, SourcesStayInsideTheirRoots) {
+    const std::string tree = FixtureSources::copyFixture("board");
+    const FixtureSources sources(tree);
+    std::ofstream(tree + "/outside.txt") << "not a system file";
+    const std::pair<std::string, bool> paths[] = {
+        {"/proc/uptime", true},          {"/etc/os-release", true},
+        {"/proc/../outside.txt", false}, {"/etc/../../outside.txt", false},
+        {"/procuptime", false},          {"/usr/lib/os-release", false},
+        {"outside.txt", false},          {"", false},
+    };
+    for (const auto& [path, readable] : paths)
+        EXPECT_EQ(sources.ReadFile(path).has_value(), readable) << path;
+    EXPECT_TRUE(UdevProperties(sources, "../../outside.txt").empty());
 }
 
 TEST(Collector, ADocumentCollectedOnThisMachine) {

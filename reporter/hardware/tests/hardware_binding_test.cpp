@@ -269,7 +269,9 @@ TEST(HardwareElements, TheTableDescribesEveryClassOnce) {
             const bool typed = member.kind != MemberKind::Text && member.kind != MemberKind::Integer &&
                                member.kind != MemberKind::Attribute;
             EXPECT_EQ(member.type != nullptr, typed) << type->className << "." << member.name;
-            if (member.kind == MemberKind::Repeated) EXPECT_EQ(member.type->itemTag, member.name);
+            if (member.kind == MemberKind::Repeated) {
+                EXPECT_EQ(member.type->itemTag, member.name);
+            }
         }
         if (type->kind == TypeKind::Wrapper || type->kind == TypeKind::List) {
             ASSERT_NE(type->itemType, nullptr) << type->className;
