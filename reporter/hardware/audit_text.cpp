@@ -1,26 +1,15 @@
 #include "reporter/hardware/audit_text.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 
 #include "lib/date_text.h"
 #include "lib/strings.h"
+#include "reporter/core/filter_key_chars.h"
 
 namespace tw::hardware {
 namespace {
-
-std::string filteredUpperCase(std::string_view s, bool keepEquals) {
-    std::string result;
-    result.reserve(s.size());
-    for (char c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          std::string_view(" &()-./").find(c) != std::string_view::npos ||
-                          (keepEquals && c == '=');
-        if (kept) result += c;
-    }
-    return result;
-}
 
 bool isBlankOrControl(unsigned char c) {
     return c <= ' ' || c == 0x7F;
@@ -66,12 +55,15 @@ constexpr DurationUnit kDurationUnits[] = {
 
 }  // namespace
 
-std::string FilterKeyChars(std::string_view s) {
-    return filteredUpperCase(s, false);
-}
-
 std::string FilterEnvChars(std::string_view s) {
-    return filteredUpperCase(s, true);
+    std::string filtered;
+    for (size_t start = 0; start <= s.size();) {
+        const size_t equals = std::min(s.find('=', start), s.size());
+        filtered += FilterKeyChars(s.substr(start, equals - start));
+        if (equals < s.size()) filtered += '=';
+        start = equals + 1;
+    }
+    return filtered;
 }
 
 std::string XmlEscape(std::string_view s) {

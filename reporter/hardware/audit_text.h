@@ -12,9 +12,8 @@
 // How the hardware audit writes its values as text.
 namespace tw::hardware {
 
-// S upper-cased (a to z only), keeping only the blank, "&", "(", ")", "-", ".", "/",
-// the digits and the letters A to Z; FilterEnvChars keeps "=" as well.
-std::string FilterKeyChars(std::string_view s);
+// FilterKeyChars (reporter/core) that keeps "=" as well: S upper-cased, keeping
+// only the blank, "&", "(", ")", "-", ".", "/", "=", the digits and the letters.
 std::string FilterEnvChars(std::string_view s);
 
 // Text made safe for an attribute-like value: trimmed of blanks and control

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "reporter/hardware/system_services.h"
+#include "reporter/hardware/system_queries.h"
 
 namespace tw::hardware {
 namespace {

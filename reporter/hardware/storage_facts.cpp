@@ -5,7 +5,7 @@
 #include <map>
 
 #include "lib/strings.h"
-#include "reporter/hardware/audit_text.h"
+#include "reporter/core/filter_key_chars.h"
 
 namespace tw::hardware {
 namespace {

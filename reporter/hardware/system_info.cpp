@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "reporter/hardware/audit_log.h"
 #include "reporter/hardware/audit_writer.h"
 #include "reporter/hardware/device_facts.h"
 #include "reporter/hardware/drive_facts.h"
@@ -18,16 +19,19 @@ TQRSystemInfo::TQRSystemInfo(uint32_t mask, AuditProgress* progress)
     : TQRSystemInfo(mask, std::make_unique<SystemSources>(), progress) {}
 
 TQRSystemInfo::TQRSystemInfo(uint32_t mask, std::unique_ptr<HardwareSources> sources, AuditProgress* progress)
-    : mask_(mask), sources_(std::move(sources)), progress_(progress) {}
+    : mask_(mask),
+      sources_(std::move(sources)),
+      ownLog_(progress == nullptr ? std::make_unique<AuditLog>() : nullptr),
+      progress_(progress == nullptr ? ownLog_.get() : progress) {}
 
 TQRSystemInfo::~TQRSystemInfo() = default;
 
 void TQRSystemInfo::step(std::string_view message) const {
-    if (progress_ != nullptr) progress_->LogStep(message);
+    progress_->LogStep(message);
 }
 
 void TQRSystemInfo::problem(std::string_view area, std::string_view message) const {
-    if (progress_ != nullptr) progress_->LogProblem(std::string(area) + ": " + std::string(message));
+    progress_->LogProblem(std::string(area) + ": " + std::string(message));
 }
 
 // Runs one area's reading; what went wrong is reported and the audit goes on. An
@@ -45,7 +49,7 @@ void TQRSystemInfo::guarded(std::string_view area, Read read) {
 }
 
 void TQRSystemInfo::Refresh() {
-    if (progress_ != nullptr) progress_->RefreshStarted();
+    progress_->RefreshStarted();
     facts_ = {};
     const HardwareSources& sources = *sources_;
     guarded("Memory", [&](Problems& problems) { facts_.memory = ReadMemory(sources, problems); });

@@ -14,7 +14,7 @@
 // The hardware audit: TQRSystemInfo reads the computer (Refresh) and writes what
 // it found into a new hardware document saved under the caller's file name
 // (SaveToXML). Sysnote's report builder runs
-//     TQRSystemInfo audit(kAllComponents, &progress);
+//     TQRSystemInfo audit(kAllComponents);
 //     audit.Refresh();
 //     audit.SaveToXML(workPath + "diag-hardware.drd", &error);
 // on its worker thread; the collector is used by that thread alone.
@@ -43,10 +43,8 @@ enum ComponentBit : uint32_t {
 };
 inline constexpr uint32_t kAllComponents = 0x3FFFF;
 
-// Where the audit reports its progress. Sysnote connects it to its logger:
-// RefreshStarted to SetupLogFile(false, ""), LogStep to Log(message, dlStandard,
-// ecInfo), LogProblem to Log(message, dlBasic, ecError). Called on the audit's
-// thread.
+// Where the audit reports its progress, on the audit's thread. Unless the caller
+// gives one, the audit keeps its own log (AuditLog, a TOrvLogger).
 class AuditProgress {
   public:
     virtual ~AuditProgress() = default;
@@ -60,7 +58,8 @@ class AuditProgress {
 
 class TQRSystemInfo {
   public:
-    // Reads the running system.
+    // Reads the running system. Progress goes to Progress when given (it must
+    // outlive the audit), else to the audit's own log.
     explicit TQRSystemInfo(uint32_t mask, AuditProgress* progress = nullptr);
     TQRSystemInfo(uint32_t mask, std::unique_ptr<HardwareSources> sources, AuditProgress* progress = nullptr);
     ~TQRSystemInfo();
@@ -88,6 +87,7 @@ class TQRSystemInfo {
 
     uint32_t mask_;
     std::unique_ptr<HardwareSources> sources_;
+    std::unique_ptr<AuditProgress> ownLog_;
     AuditProgress* progress_;
     AuditFacts facts_;
 };

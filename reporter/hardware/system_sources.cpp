@@ -19,7 +19,7 @@
 #include "platform/special_folders.h"
 #include "reporter/hardware/hardware_sources.h"
 #include "reporter/hardware/os_facts.h"
-#include "reporter/hardware/system_services.h"
+#include "reporter/hardware/system_queries.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 
 #include "platform/unique_fd.h"
 #include "reporter/hardware/service_facts.h"
-#include "reporter/hardware/system_services.h"
+#include "reporter/hardware/system_queries.h"
 
 extern char** environ;
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "reporter/core/filter_key_chars.h"
 #include "reporter/hardware/machine_facts.h"
 #include "reporter/hardware/smbios.h"
 #include "reporter/hardware/storage_facts.h"
@@ -35,6 +36,7 @@ TEST(AuditText, DurationsInWords) {
         EXPECT_EQ(DurationInWords(seconds), words) << seconds;
 }
 
+// The environment's filter is the key filter that keeps "=".
 TEST(AuditText, FiltersKeepUpperCaseLettersDigitsAndAFewMarks) {
     struct Case {
         std::string text;
@@ -48,6 +50,7 @@ TEST(AuditText, FiltersKeepUpperCaseLettersDigitsAndAFewMarks) {
         {"", "", ""},
         {"a-b.c/d&e f", "A-B.C/D&E F", "A-B.C/D&E F"},
         {"caf\xC3\xA9 #1!", "CAF 1", "CAF 1"},
+        {"=x==", "X", "=X=="},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FilterKeyChars(c.text), c.key) << c.text;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lib/file_text.h"
+#include "lib/suite_folders.h"
 #include "lib/system.h"
 #include "reporter/hardware/audit_text.h"
 #include "reporter/hardware/source_text.h"
@@ -506,6 +508,23 @@ TEST(Collector, ADocumentThatCannotBeWrittenIsReported) {
     EXPECT_EQ(progress.steps.back(), "Save");
     ASSERT_EQ(progress.problems.size(), 1u);
     EXPECT_THAT(progress.problems[0], HasSubstr("Save: "));
+}
+
+TEST(Collector, WithoutAProgressOfItsOwnTheAuditWritesTheReportersLog) {
+    {
+        TQRSystemInfo info(kAllComponents, workstation());
+        info.Refresh();
+        ASSERT_TRUE(info.SaveToXML(documentPath()));
+    }
+    const std::filesystem::path folder = SuiteFolder(kDataFolderWord);
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".log") logs.push_back(entry.path());
+    }
+    ASSERT_EQ(logs.size(), 1u) << folder;
+    const std::string log = ReadFileText(logs[0].string()).value_or("");
+    EXPECT_THAT(log, HasSubstr("\tStart Hardware Audit\r\n"));
+    EXPECT_THAT(log, HasSubstr("\tDone Hardware Audit\r\n"));
 }
 
 TEST(Collector, SourcesStayInsideTheirRoots) {
