@@ -1,9 +1,11 @@
 #include "print/desktop/print_commands.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -66,6 +68,10 @@ bool RunPrintSetup(TPrnPrinter& printer, int firstOffered, QWidget* parent) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     // Without a printer the PDF file is the one place pages can go.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, !link->HasPrinter());
+    // It sets the printer up; printing is another command.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("&OK");
+    }
     if (dialog.exec() != QDialog::Accepted) return false;
 
     link->AdoptSetup();

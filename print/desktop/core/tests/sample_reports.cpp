@@ -46,7 +46,7 @@ void WriteBreakReport(TPrnPrinter& printer, int pages) {
     printer.WriteLn("Micro-pauses and exercise breaks taken, March");
     printer.NewLine();
     printer.TableGrid = true;
-    printer.SetTableFormat("<1.5|>0.9|>0.9|>1|>0.9|<2.3");
+    printer.SetTableFormat("<1.4|>1|>0.9|>0.8|>0.8|<2.6");
     printer.BeginTable();
     printer.Font().SetFontBold(true);
     printer.WriteRow("Day|Micro-pauses|Exercises|Rest|On time|Note");
