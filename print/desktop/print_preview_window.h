@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <functional>
 #include <string>
 
 class QButtonGroup;

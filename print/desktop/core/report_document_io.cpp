@@ -1,6 +1,7 @@
 #include "print/desktop/core/report_document_io.h"
 
 #include <QBuffer>
+#include <string>
 
 #include "print/document/report_doc_format.h"
 #include "print/engine/prn_printer.h"
@@ -21,8 +22,12 @@ void WriteReportDocument(const TPrnPrinter& printer, const std::string& fileName
     for (int number = 1; number <= count; ++number) {
         QBuffer page;
         page.open(QIODevice::ReadWrite);
-        printer.SavePageToStream(number, page);
-        document.AddPage(page);
+        if (!printer.SavePageToStream(number, page) || !document.AddPage(page)) {
+            // Unfinished, the document is dropped: no file short of a page appears.
+            throw EReportDocError(
+                EReportDocError::Kind::FileAccess,
+                "Cannot write page " + std::to_string(number) + " of the document to " + fileName + ".");
+        }
     }
     document.EndWrite();
 }
