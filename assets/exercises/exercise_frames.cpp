@@ -4,7 +4,12 @@
 // ('P', prefixes beginning with v) and the line drawings (the other prefixes), with
 // the table's frame counts. A loop's frames go once round its movement; a bounce's
 // run from one end of the movement to the other.
+// clang-format off
+// jpeglib.h needs FILE and size_t declared before it.
+#include <cstddef>
+#include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 #include <QGuiApplication>
 #include <QImage>

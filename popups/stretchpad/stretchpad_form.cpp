@@ -125,7 +125,7 @@ TfrmStretchPad::TfrmStretchPad(const CoachArguments& arguments, CoachSetup setup
     buildControls();
     buildMenu();
     stretchPadMsgId_ = platform::RegisterWindowMessage(kStretchPadMsgIDName);
-    diagnostics_ = "ParamStr(1)=" + arguments.style + " P(2)=" + arguments.mode +
+    diagnostics_ = "ParamStr(1)=" + arguments.style + " P(2)=" + arguments.modeAsGiven +
                    " P(3)=" + arguments.number + " P(4)=" + arguments.secondsText.value_or("");
     applyLayout(arguments);
 

@@ -10,7 +10,10 @@ CoachArguments ParseCoachArguments(const std::vector<std::string>& arguments) {
     CoachArguments parsed;
     parsed.any = !arguments.empty();
     if (arguments.size() > 0) parsed.style = arguments[0];
-    if (arguments.size() > 1) parsed.mode = LowerCase(arguments[1]);
+    if (arguments.size() > 1) {
+        parsed.modeAsGiven = arguments[1];
+        parsed.mode = LowerCase(arguments[1]);
+    }
     if (arguments.size() > 2) parsed.number = arguments[2];
     if (arguments.size() > 3) {
         const std::string& text = arguments[3];

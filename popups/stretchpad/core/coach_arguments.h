@@ -10,8 +10,9 @@ namespace tw {
 struct CoachArguments {
     // With no argument at all the window keeps its designed layout.
     bool any = false;
-    std::string style;   // only shown on the diagnostic label
-    std::string mode;    // lower-cased: maximised, enforced, normal or any other word
+    std::string style;  // only shown on the diagnostic label
+    std::string mode;   // lower-cased: maximised, enforced, normal or any other word
+    std::string modeAsGiven;
     std::string number;  // only shown on the diagnostic label
     // The fourth argument as given, and the seconds of the break already taken that
     // it holds: 0 when it is not a whole number, and never below 0.

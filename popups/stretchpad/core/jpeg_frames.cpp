@@ -1,7 +1,11 @@
 #include "popups/stretchpad/core/jpeg_frames.h"
 
+// clang-format off
 // jpeglib.h needs FILE and size_t declared before it.
+#include <cstddef>
+#include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 #include <csetjmp>
 #include <cstdio>
