@@ -1,9 +1,11 @@
 #include "popups/stretchpad/install_on_demand.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 
@@ -29,10 +31,14 @@ TFrmInstallOnDemand::TFrmInstallOnDemand(QWidget* parent, std::string url, std::
     setWindowTitle("Orvane - Install on Demand");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientSize);
+    QFont dialogFont("Liberation Sans");
+    dialogFont.setPointSize(9);
+    setFont(dialogFont);
     label1_ =
         new QLabel("A require feature is currently missing. Please wait while it is installed... ", this);
     label1_->setObjectName("Label1");
-    label1_->move(10, 24);
+    label1_->setWordWrap(true);
+    label1_->setGeometry(10, 14, 338, 34);
     lblDownStatus_ = new QLabel("Downloading", this);
     lblDownStatus_->setObjectName("lblDownStatus");
     lblDownStatus_->setGeometry(10, 53, 337, 16);
@@ -55,6 +61,8 @@ TFrmInstallOnDemand::~TFrmInstallOnDemand() {
 
 void TFrmInstallOnDemand::showEvent(QShowEvent*) {
     if (download_.joinable() || finished_) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
     // The thread reports through queued calls: they run on the GUI thread, and are
     // dropped should the dialog be gone by then.
     download_ = std::thread([this] {

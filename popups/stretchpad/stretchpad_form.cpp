@@ -163,7 +163,7 @@ void TfrmStretchPad::buildControls() {
     auto* backdrop = new CoachPanel(this);
     auto* centring = new QGridLayout(backdrop);
     centring->setContentsMargins(0, 0, 0, 0);
-    panel_ = new CoachPanel(backdrop);
+    panel_ = new QWidget(backdrop);
     panel_->setObjectName("AdvancedPanel1");
     panel_->setFixedSize(kClientSize);
     centring->addWidget(panel_, 0, 0, Qt::AlignCenter);

@@ -14,6 +14,10 @@ std::string minutesToGo(int left) {
     return left == 1 ? "1 minute to go" : std::to_string(left) + " minutes to go";
 }
 
+std::string minutesElapsed(int minutes) {
+    return minutes == 1 ? "1 minute elapsed" : std::to_string(minutes) + " minutes elapsed";
+}
+
 }  // namespace
 
 BreakClock::BreakClock(const CoachArguments& arguments, uint16_t breakMinutes)
@@ -54,16 +58,15 @@ std::string BreakClock::creationClockText(const CoachArguments& arguments) const
     const int m = elapsed_ / 60;
     const int left = std::max(breakMinutes_ - m, 0);
     if (!enforced && left == 1)
-        return std::string(kNonEnforcedHeading) + kLineBreak + std::to_string(m) +
-               " minutes elapsed, 1 minute to go";
-    return heading + kLineBreak + std::to_string(m) + " minutes elapsed, " + minutesToGo(left);
+        return std::string(kNonEnforcedHeading) + kLineBreak + minutesElapsed(m) + ", 1 minute to go";
+    return heading + kLineBreak + minutesElapsed(m) + ", " + minutesToGo(left);
 }
 
 std::string BreakClock::minuteClockText() const {
     // The heading says what the window does: only an enforced window is enforced.
     std::string text = mode_ == "enforced" ? kEnforcedHeading : kNonEnforcedHeading;
     text += kLineBreak;
-    text += minutes_ == 1 ? "1 minute elapsed" : std::to_string(minutes_) + " minutes elapsed";
+    text += minutesElapsed(minutes_);
     const int left = breakMinutes_ - minutes_;
     if (left == 1) text += ", 1 minute to go";
     if (left > 1) text += ", " + std::to_string(left) + " minutes to go";

@@ -138,7 +138,7 @@ TEST(BreakClock, EachModeStartsWithItsLayoutButtonsAndText) {
          true,
          true,
          30,
-         "Non enforced Exercise Break: \r1 minutes elapsed, 1 minute to go"},
+         "Non enforced Exercise Break: \r1 minute elapsed, 1 minute to go"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(::testing::PrintToString(item.arguments) + " break " +
