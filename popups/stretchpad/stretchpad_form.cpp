@@ -341,6 +341,13 @@ void TfrmStretchPad::showClock() {
     mnuFileExit_->setEnabled(clock_.exitEnabled());
 }
 
+void TfrmStretchPad::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (paintedOnce_) return;
+    paintedOnce_ = true;
+    TLogger::Trace("[STRETCHPAD] Shown");
+}
+
 void TfrmStretchPad::showEvent(QShowEvent*) {
     if (pinnedSet_) return;
     pinnedSet_ = true;
@@ -417,6 +424,7 @@ void TfrmStretchPad::Timer2Timer() {
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         paintBox1_->repaint();
+        TLogger::Trace("[STRETCHPAD] First frame shown");
         emit firstFrameShown();
     }
 }

@@ -55,6 +55,7 @@ class TfrmStretchPad : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +91,7 @@ class TfrmStretchPad : public QMainWindow {
     bool frameError_ = false;
     bool installTried_ = false;
     bool firstFrameShown_ = false;
+    bool paintedOnce_ = false;
     // What Pause stopped, so that Continue starts only that again.
     bool clockWasRunning_ = false;
     bool animationWasRunning_ = false;
