@@ -57,7 +57,8 @@ class ReminderToCoach : public ::testing::Test {
         settings.Load(false);
         std::ofstream(settings.DataPath + "10207.xml")
             << "<Root><EBCycleLength>30</EBCycleLength><EBRestDuration>2</EBRestDuration><EBWarningPeriod>5</"
-               "EBWarningPeriod><UseEBVisual>-1</UseEBVisual><UseEBSound>0</UseEBSound><EBReminderStyle>NoActor</"
+               "EBWarningPeriod><UseEBVisual>-1</UseEBVisual><UseEBSound>0</"
+               "UseEBSound><EBReminderStyle>NoActor</"
                "EBReminderStyle></Root>";
     }
 
