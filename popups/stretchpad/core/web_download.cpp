@@ -1,6 +1,7 @@
 #include "popups/stretchpad/core/web_download.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,9 +9,52 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace tw {
 namespace {
+
+// libcurl and the two dozen libraries it brings are loaded on the first download,
+// not at every start of the coach: most breaks download nothing.
+struct Curl {
+    CURLcode (*global_init)(long);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_perform)(CURL*);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    void (*easy_cleanup)(CURL*);
+    const char* (*easy_strerror)(CURLcode);
+};
+
+const Curl* loadCurl(std::string& problem) {
+    static std::once_flag once;
+    static std::optional<Curl> curl;
+    static std::string failure;
+    std::call_once(once, [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            failure = std::string("no HTTP client: ") + dlerror();
+            return;
+        }
+        const auto symbol = [&](const char* name) { return dlsym(library, name); };
+        Curl loaded{reinterpret_cast<decltype(Curl::global_init)>(symbol("curl_global_init")),
+                    reinterpret_cast<decltype(Curl::easy_init)>(symbol("curl_easy_init")),
+                    reinterpret_cast<decltype(Curl::easy_setopt)>(symbol("curl_easy_setopt")),
+                    reinterpret_cast<decltype(Curl::easy_perform)>(symbol("curl_easy_perform")),
+                    reinterpret_cast<decltype(Curl::easy_getinfo)>(symbol("curl_easy_getinfo")),
+                    reinterpret_cast<decltype(Curl::easy_cleanup)>(symbol("curl_easy_cleanup")),
+                    reinterpret_cast<decltype(Curl::easy_strerror)>(symbol("curl_easy_strerror"))};
+        if (!loaded.global_init || !loaded.easy_init || !loaded.easy_setopt || !loaded.easy_perform ||
+            !loaded.easy_getinfo || !loaded.easy_cleanup || !loaded.easy_strerror) {
+            failure = "no HTTP client: libcurl.so.4 lacks a function";
+            return;
+        }
+        loaded.global_init(CURL_GLOBAL_DEFAULT);
+        curl = loaded;
+    });
+    problem = failure;
+    return curl ? &*curl : nullptr;
+}
 
 struct Transfer {
     int fd = -1;
@@ -60,10 +104,9 @@ DownloadOutcome DownloadFile(const std::string& url, const std::string& targetFi
                              const std::atomic<bool>& cancel,
                              const std::function<void(const DownloadProgress&)>& progress,
                              const DownloadLimits& limits) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     DownloadOutcome outcome;
+    const Curl* lib = loadCurl(outcome.problem);
+    if (lib == nullptr) return outcome;
     const std::string part = targetFile + ".part";
     Transfer transfer;
     transfer.maxBytes = limits.maxBytes;
@@ -76,25 +119,25 @@ DownloadOutcome DownloadFile(const std::string& url, const std::string& targetFi
         return outcome;
     }
 
-    const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easy_init(), lib->easy_cleanup);
     char curlError[CURL_ERROR_SIZE] = "";
     CURLcode code = CURLE_FAILED_INIT;
     if (curl) {
-        curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, curlError);
-        curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
-        curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
-        curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-        curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, onData);
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
-        code = curl_easy_perform(curl.get());
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
+        lib->easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+        lib->easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+        lib->easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+        lib->easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, curlError);
+        lib->easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
+        lib->easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
+        lib->easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        lib->easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+        lib->easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, onData);
+        lib->easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
+        lib->easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        lib->easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, onProgress);
+        lib->easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
+        code = lib->easy_perform(curl.get());
+        lib->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
     }
     const bool flushed = fsync(transfer.fd) == 0;
     const bool closed = close(transfer.fd) == 0;
@@ -118,7 +161,7 @@ DownloadOutcome DownloadFile(const std::string& url, const std::string& targetFi
     } else if (transfer.writeFailed || !flushed || !closed) {
         outcome.problem = "cannot write " + part;
     } else {
-        outcome.problem = *curlError != '\0' ? curlError : curl_easy_strerror(code);
+        outcome.problem = *curlError != '\0' ? curlError : lib->easy_strerror(code);
     }
     std::error_code ignored;
     std::filesystem::remove(part, ignored);
