@@ -11,7 +11,7 @@ const Material kTrousers{QColor(60, 66, 92)};
 const Material kShoes{QColor(66, 46, 36), 1.0, true};
 const Material kHair{QColor(78, 52, 36), 1.0, true};
 const Material kEyes{QColor(40, 32, 30), 0.4, true};
-const Material kLips{QColor(176, 96, 92), 0.4};
+const Material kLips{QColor(176, 96, 92), 0.4, true};
 const Material kChair{QColor(64, 68, 78)};
 const Material kChairSeat{QColor(88, 94, 108)};
 const Material kDesk{QColor(206, 176, 132)};
@@ -222,7 +222,7 @@ std::vector<Group> bodyGroups(const Pose& pose) {
         mark({s * 0.38, 0.3, 1},
              part(kHair, {capsule(local(s * 5.6, 3.1, 8.0), 0.55, local(s * 1.7, 3.5, 9.2), 0.6)}));
     }
-    mark({0, -0.25, 1}, part(Material{kSkin.base.darker(125), 0.3},
+    mark({0, -0.25, 1}, part(Material{kSkin.base.darker(125), 0.3, true},
                              {capsule(local(-1.1, -3.5, 9.6), 0.42, local(1.1, -3.5, 9.6), 0.42)}));
     mark({0, -0.4, 1}, part(kLips, {capsule(local(-2.3, -6.4, 8.2), 0.55, local(2.3, -6.4, 8.2), 0.55)}));
 
