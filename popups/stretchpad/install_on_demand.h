@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <atomic>
-#include <optional>
 #include <string>
 #include <thread>
 

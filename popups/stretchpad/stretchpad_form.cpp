@@ -127,7 +127,7 @@ TfrmStretchPad::TfrmStretchPad(const CoachArguments& arguments, CoachSetup setup
     stretchPadMsgId_ = platform::RegisterWindowMessage(kStretchPadMsgIDName);
     diagnostics_ = "ParamStr(1)=" + arguments.style + " P(2)=" + arguments.modeAsGiven +
                    " P(3)=" + arguments.number + " P(4)=" + arguments.secondsText.value_or("");
-    applyLayout(arguments);
+    applyLayout();
 
     std::string error;
     endpoint_ = platform::WindowEndpoint::create(
@@ -144,10 +144,6 @@ TfrmStretchPad::TfrmStretchPad(const CoachArguments& arguments, CoachSetup setup
 }
 
 TfrmStretchPad::~TfrmStretchPad() = default;
-
-platform::WindowHandle TfrmStretchPad::busWindow() const {
-    return endpoint_ ? endpoint_->handle() : 0;
-}
 
 bool TfrmStretchPad::clockRunning() const {
     return timer1_->isActive();
@@ -311,7 +307,7 @@ void TfrmStretchPad::buildMenu() {
     }
 }
 
-void TfrmStretchPad::applyLayout(const CoachArguments&) {
+void TfrmStretchPad::applyLayout() {
     const Qt::WindowFlags bordered = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenArea = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -425,7 +421,6 @@ void TfrmStretchPad::Timer2Timer() {
         firstFrameShown_ = true;
         paintBox1_->repaint();
         TLogger::Trace("[STRETCHPAD] First frame shown");
-        emit firstFrameShown();
     }
 }
 

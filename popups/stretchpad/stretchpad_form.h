@@ -44,14 +44,9 @@ class TfrmStretchPad : public QMainWindow {
     // Starts exercise Number (1..11 in rotation order), as its menu item does.
     void startExercise(int number);
 
-    platform::WindowHandle busWindow() const;
     const BreakClock& clock() const { return clock_; }
     bool clockRunning() const;
     bool animationRunning() const;
-
-  signals:
-    // The first exercise frame has been painted.
-    void firstFrameShown();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -63,7 +58,7 @@ class TfrmStretchPad : public QMainWindow {
   private:
     void buildControls();
     void buildMenu();
-    void applyLayout(const CoachArguments& arguments);
+    void applyLayout();
     void showClock();
     void loadExerciseFrames(const ExerciseFrames& frames, AnimationKind kind);
     void playExerciseSound(const std::string& fileName);
