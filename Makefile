@@ -42,6 +42,8 @@ screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/reminder-screenshots/reminder-screenshots \
 		$(STAGE_DIR) docs
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/print-screenshots/print-screenshots docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/coach-screenshots/coach-screenshots \
+		$(STAGE_DIR) docs
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/console-screenshots/console-screenshots \
 		$(STAGE_DIR) docs
 
