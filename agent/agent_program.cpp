@@ -198,10 +198,10 @@ class Agent {
         }
     }
 
-    // The log keeps no record back; the console and the open pop-up hear the end.
+    // The log keeps no record back, the open pop-up closes, the console hears the end.
     void stopMonitoring() {
         log_.flush();
-        popups_.monitoringStopped();
+        popups_.agentEnding();
         console_.announceStopped();
     }
 

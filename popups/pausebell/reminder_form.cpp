@@ -1,5 +1,6 @@
 #include "popups/pausebell/reminder_form.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "lib/break_monitor_protocol.h"
 #include "lib/logger.h"
 #include "lib/shell.h"
+#include "lib/widgets/gui_start.h"
 #include "lib/widgets/qt_convert.h"
 #include "popups/pausebell/assistant_character.h"
 #include "popups/pausebell/assistant_choice.h"
@@ -31,6 +33,8 @@ constexpr int kBelowMessage = 60;   // the bar and the buttons, under the messag
 constexpr int kFromWorkAreaEdge = 4;
 // Wait before a reminder that plays a sound closes, so that the sound is not cut.
 constexpr int kCloseWaitWithSoundMs = 500;
+// How often the reminder looks whether its caller is still there.
+constexpr int kCallerWatchMs = 500;
 
 QColor levelColour(BarColour colour) {
     return colour == BarColour::Green ? QColor(0, 128, 0) : QColor(255, 0, 0);
@@ -46,7 +50,7 @@ QString labelText(const std::string& message) {
 }  // namespace
 
 TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string programFolder)
-    : programFolder_(std::move(programFolder)) {
+    : programFolder_(std::move(programFolder)), caller_(caller) {
     setObjectName("StretchPadRemMsg");
     setWindowTitle("Exercises");
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -57,6 +61,7 @@ TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string 
     setFont(formFont);
     resize(kClientSize);
     buildControls();
+    MarkAsSuitePopup(*this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) workArea_ = screen->availableGeometry();
     const std::uint32_t msgBreakControl = platform::RegisterWindowMessage(kMsgBreakControlName);
@@ -71,6 +76,20 @@ TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string 
         [this](const Message& message) { return handleMessage(message); }, &error);
     if (!endpoint_) TLogger::Trace("[REMINDER] No message window: " + error);
     platform::PostMessage(caller, msgBreakControl, kControlRegisterPopup, busWindow());
+    if (caller_ != platform::HWND_BROADCAST && endpoint_) {
+        callerWatch_ = new QTimer(this);
+        connect(callerWatch_, &QTimer::timeout, this, &TStretchPadRemMsg::watchCaller);
+        callerWatch_->start(kCallerWatchMs);
+    }
+}
+
+void TStretchPadRemMsg::watchCaller() {
+    // Our own window unreachable too means the bus's folder is in trouble, not
+    // that the caller went.
+    if (platform::IsWindow(caller_) || !platform::IsWindow(busWindow())) return;
+    callerWatch_->stop();
+    TLogger::Trace("[REMINDER] The window " + std::to_string(caller_) + " that started the reminder is gone");
+    formClose();
 }
 
 void TStretchPadRemMsg::setReminder(ReminderSetup setup) {
@@ -145,6 +164,11 @@ void TStretchPadRemMsg::showEvent(QShowEvent*) {
     if (!setup_) return;
     btnRight_->setVisible(setup_->showClose);
     layoutMessage();
+}
+
+void TStretchPadRemMsg::closeEvent(QCloseEvent* event) {
+    event->ignore();  // the reminder hides itself once it is done closing
+    formClose();
 }
 
 void TStretchPadRemMsg::hideEvent(QHideEvent*) {
