@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -10,9 +11,9 @@
 
 #include "lib/break_monitor_protocol.h"
 #include "lib/logger.h"
-#include "lib/shell.h"
 #include "lib/widgets/gui_start.h"
 #include "lib/widgets/qt_convert.h"
+#include "platform/process.h"
 #include "popups/pausebell/assistant_character.h"
 #include "popups/pausebell/assistant_choice.h"
 #include "popups/pausebell/level_progress_bar.h"
@@ -235,8 +236,14 @@ void TStretchPadRemMsg::btnLeftClick() {
     const std::string program = programFolder_ + "Stretchpad.dll";
     // The bar stands at the seconds of the break already taken (held to the break's
     // length), which the coach goes on from.
-    if (!RunProcess(program, {"Standard", "Demo", "1", std::to_string(apb1_->position())}))
-        TLogger::Trace("[REMINDER] Cannot start " + program);
+    platform::StartError error;
+    if (!platform::startProcess(program, {"Standard", "Demo", "1", std::to_string(apb1_->position())},
+                                &error)) {
+        TLogger::Trace("[REMINDER] " + error.message);
+        // The person pressed a button and must learn why nothing came of it.
+        QMessageBox::warning(this, windowTitle(),
+                             toQString("The exercises cannot be shown.\n\n" + error.message));
+    }
     emit finished();
 }
 
