@@ -159,7 +159,10 @@ class Agent {
           window_(monitor_, console_, popups_,
                   AgentActions{[this] { reloadSettings(); }, [this] { running_ = false; }}) {
         endpoint_->setHandler([this](const platform::Message& message) { return window_.handle(message); });
-        if (display_) display_->showTray([this](TrayCommand command) { runTrayCommand(command); });
+        if (display_) {
+            display_->showTray([this](TrayCommand command) { runTrayCommand(command); },
+                               [this] { return trayStatus(); });
+        }
     }
 
     int run(int signalFd) {
@@ -193,16 +196,44 @@ class Agent {
             case TrayCommand::Resume:
                 monitor_.resume();
                 break;
-            case TrayCommand::OpenConsole: {
-                platform::StartError error;
-                if (!platform::startProcess(folders_.program + "Deskwise", {}, &error))
-                    TLogger::Trace("[AGENT] " + error.message);
+            case TrayCommand::OpenConsole:
+                openConsole();
                 break;
-            }
             case TrayCommand::Quit:
                 running_ = false;
                 break;
         }
+    }
+
+    // The person chose it from the menu: when it cannot start, the person hears why.
+    void openConsole() {
+        const std::string program = folders_.program + "Deskwise";
+        platform::StartError error;
+        if (::access(program.c_str(), F_OK) != 0) {
+            error.message =
+                "Deskwise cannot be opened: it is not installed here (there is no " + program + ").";
+        } else if (!platform::startProcess(program, {}, &error)) {
+            error.message = "Deskwise cannot be opened. " + error.message + ".";
+        } else {
+            return;
+        }
+        TLogger::Trace("[AGENT] " + error.message);
+        if (display_) display_->tell(error.message);
+    }
+
+    // The tray's tooltip: what the agent is doing, and anything wrong with its settings.
+    std::vector<std::string> trayStatus() const {
+        std::vector<std::string> lines{kAgentWindowCaption};
+        if (const auto until = monitor_.suspendedUntil()) {
+            lines.push_back(SuspensionSentence(*until, clock_->wallTime(clock_->now())) + ".");
+        } else {
+            lines.push_back("Watching for keyboard and mouse activity.");
+            for (const BreakKind kind : {BreakKind::MicroPause, BreakKind::ExerciseBreak})
+                lines.push_back(
+                    CycleText(kind, monitor_.cycle(kind), monitor_.settings().cycle(kind).enabled));
+        }
+        if (!settingsProblem_.empty()) lines.push_back("Settings: " + settingsProblem_ + ".");
+        return lines;
     }
 
     // The log keeps no record back, the open pop-up closes, the console hears the end.
@@ -218,7 +249,11 @@ class Agent {
         monitor_.advance();
         if (display_) display_->setSuspended(monitor_.suspendedUntil().has_value());
         int timeout = pollTimeout(*clock_, monitor_.nextWake());
-        if (display_ && display_->pending()) timeout = 0;
+        if (display_) {
+            if (const auto due = display_->dueIn())
+                timeout = std::min(timeout, static_cast<int>(due->count()));
+            if (display_->pending()) timeout = 0;
+        }
         pollfd ready[3] = {{platform::messageWakeFd(), POLLIN, 0},
                            {signalFd, POLLIN, 0},
                            {display_ ? display_->fd() : -1, POLLIN, 0}};

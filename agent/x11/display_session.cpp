@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "agent/x11/idle_time_activity.h"
 #include "agent/x11/tray_icon.h"
 #include "agent/x11/xinput_activity.h"
@@ -68,8 +70,19 @@ ActivitySource* DisplaySession::activity(const AgentClock& clock) {
     return state_->activity.get();
 }
 
-void DisplaySession::showTray(std::function<void(TrayCommand)> run) {
-    state_->tray = std::make_unique<TrayIcon>(state_->display, std::move(run));
+void DisplaySession::showTray(std::function<void(TrayCommand)> run,
+                              std::function<std::vector<std::string>()> status) {
+    state_->tray = std::make_unique<TrayIcon>(state_->display, std::move(run), std::move(status));
+}
+
+void DisplaySession::tell(const std::string& message) {
+    if (state_->tray) state_->tray->tell(message);
+}
+
+std::optional<std::chrono::milliseconds> DisplaySession::dueIn() const {
+    if (!state_->tray || !state_->tray->due()) return std::nullopt;
+    const auto left = *state_->tray->due() - TrayBubble::Clock::now();
+    return std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(left));
 }
 
 void DisplaySession::setSuspended(bool suspended) {
@@ -85,6 +98,7 @@ bool DisplaySession::pending() {
 }
 
 void DisplaySession::dispatch() {
+    if (state_->tray) state_->tray->tick();
     while (XPending(state_->display) > 0) {
         XEvent event;
         XNextEvent(state_->display, &event);
