@@ -1,5 +1,7 @@
 #include "popups/pausebell/reminder_form.h"
 
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,7 +53,7 @@ QString labelText(const std::string& message) {
 }  // namespace
 
 TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string programFolder)
-    : programFolder_(std::move(programFolder)), caller_(caller) {
+    : programFolder_(std::move(programFolder)), caller_(caller), parent_(::getppid()) {
     setObjectName("StretchPadRemMsg");
     setWindowTitle("Exercises");
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -85,9 +87,10 @@ TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string 
 }
 
 void TStretchPadRemMsg::watchCaller() {
-    // Our own window unreachable too means the bus's folder is in trouble, not
-    // that the caller went.
-    if (platform::IsWindow(caller_) || !platform::IsWindow(busWindow())) return;
+    if (platform::IsWindow(caller_)) return;
+    // Our own window unreachable too means the bus's folder is in trouble rather
+    // than that the caller went, unless the program that started us has ended.
+    if (!platform::IsWindow(busWindow()) && ::getppid() == parent_) return;
     callerWatch_->stop();
     TLogger::Trace("[REMINDER] The window " + std::to_string(caller_) + " that started the reminder is gone");
     formClose();

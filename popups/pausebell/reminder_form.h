@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QRect>
 #include <QWidget>
 #include <memory>
@@ -67,6 +69,7 @@ class TStretchPadRemMsg : public QWidget {
 
     std::string programFolder_;
     platform::WindowHandle caller_;
+    pid_t parent_;  // the program that started the reminder (the caller's, as a rule)
     QTimer* callerWatch_ = nullptr;
     QRect workArea_;
     std::uint32_t msgReminderStatus_ = 0;
