@@ -175,7 +175,9 @@ std::optional<unsigned long> CardinalOf(Display* display, XWindow window, const 
         data == nullptr)
         return std::nullopt;
     const std::optional<unsigned long> value =
-        count > 0 ? std::optional<unsigned long>(*reinterpret_cast<unsigned long*>(data)) : std::nullopt;
+        // Xlib widens 32-bit items to a long, extending their sign.
+        count > 0 ? std::optional<unsigned long>(*reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul)
+                  : std::nullopt;
     XFree(data);
     return value;
 }
