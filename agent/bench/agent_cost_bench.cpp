@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -158,6 +159,27 @@ int main() {
         std::printf("%-58s %9.2f ms CPU beyond start and end, peak RSS %.1f MB\n",
                     "idle on an X display, 30 s of real time", usage->cpuMs - displayStartup->cpuMs,
                     usage->peakMb);
+    }
+    // Someone typing without a pause: a hundred key presses a second, through XTEST.
+    std::atomic<bool> typing{true};
+    std::thread typist([&typing] {
+        tw::testing::FakeInput keyboard;
+        auto next = std::chrono::steady_clock::now();
+        while (typing) {
+            keyboard.key();
+            next += 10ms;
+            std::this_thread::sleep_until(next);
+        }
+    });
+    constexpr auto kTyped = 30s;
+    const auto typed = runAgent(agent, {}, kTyped, false);
+    typing = false;
+    typist.join();
+    if (typed) {
+        const double cpuMs = typed->cpuMs - displayStartup->cpuMs;
+        std::printf("%-58s %9.2f ms CPU beyond start and end (%.4f%% of one core), peak RSS %.1f MB\n",
+                    "100 key presses a second on an X display, 30 s", cpuMs,
+                    cpuMs / std::chrono::duration<double, std::milli>(kTyped).count() * 100.0, typed->peakMb);
     }
     return 0;
 }
