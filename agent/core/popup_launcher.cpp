@@ -41,10 +41,9 @@ std::shared_ptr<platform::ChildProcess> PopupLauncher::start(const std::string& 
 }
 
 bool PopupLauncher::showReminder(BreakKind kind) {
-    const auto previous = child_;
+    // The pop-up lets one copy run at a time; the new one waits a moment for the
+    // closing one to end, so the agent's loop need not.
     closeReminder();
-    // The pop-up lets one copy run at a time: give the closing one time to end.
-    if (previous) previous->waitForExit(kPopupCloseTimeout);
     child_ = start(kReminderProgram, {std::to_string(agent_), std::to_string(static_cast<int>(kind))});
     return child_ != nullptr;
 }
