@@ -254,18 +254,22 @@ class Agent {
                 timeout = std::min(timeout, static_cast<int>(due->count()));
             if (display_->pending()) timeout = 0;
         }
-        pollfd ready[3] = {{platform::messageWakeFd(), POLLIN, 0},
+        pollfd ready[4] = {{platform::messageWakeFd(), POLLIN, 0},
                            {signalFd, POLLIN, 0},
-                           {display_ ? display_->fd() : -1, POLLIN, 0}};
-        if (poll(ready, 3, timeout) < 0 && errno != EINTR) return false;
+                           {display_ ? display_->fd() : -1, POLLIN, 0},
+                           {display_ ? display_->activityFd() : -1, POLLIN, 0}};
+        if (poll(ready, 4, timeout) < 0 && errno != EINTR) return false;
         if (ready[1].revents != 0) {
             signalfd_siginfo signal{};
             if (read(signalFd, &signal, sizeof signal) > 0)
                 TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
             return false;
         }
-        if (display_) display_->dispatch();
-        platform::DispatchMessages();
+        // Only what woke the loop is served: each look costs a system call, and under
+        // constant input the loop turns at least once a second.
+        if (display_ && (ready[2].revents != 0 || display_->pending())) display_->dispatch();
+        if (display_ && ready[3].revents != 0) display_->activityDispatch();
+        if (ready[0].revents != 0) platform::DispatchMessages();
         return true;
     }
 

@@ -73,10 +73,6 @@ void AgentMonitor::advance() {
             lastTick_ += 1000;
             step(active);
         }
-        // A source that stops listening after the first input of a second listens
-        // again only once that second is counted: waking up for more input of the
-        // same second would cost a turn of the loop per keystroke.
-        if (!source_.inputWaiting(lastTick_)) source_.rearm();
     }
     publish(now);
 }

@@ -338,28 +338,6 @@ TEST_F(AgentMonitorTest, IdleTimeCostsNoWakeUps) {
     EXPECT_EQ(monitor->cycle(BreakKind::MicroPause).workedSeconds(), 0);
 }
 
-// A source that stops listening after the first input of a second is armed again
-// once that second has been counted, not on every turn of the loop.
-TEST_F(AgentMonitorTest, TheSourceListensAgainOnceTheSecondOfItsInputIsCounted) {
-    struct CountingActivity : RecordedActivity {
-        void rearm() override { ++rearmed; }
-        int rearmed = 0;
-    } source;
-    monitor =
-        std::make_unique<AgentMonitor>(clock, source, MonitorPorts{ports, ports, ports, ports}, settings);
-    monitor->start();
-    clock.advance(1000);
-    source.note(clock.now() + 100);  // typing goes on through this second
-    for (int turn = 0; turn < 50; ++turn) {
-        clock.advance(10);
-        monitor->advance();
-    }
-    EXPECT_EQ(source.rearmed, 0);
-    clock.advance(1000);
-    monitor->advance();
-    EXPECT_EQ(source.rearmed, 1);
-}
-
 TEST_F(AgentMonitorTest, ASuspensionStopsRemindersAndEndsByItself) {
     ports.listening = true;
     monitor->consoleJoined();

@@ -60,7 +60,7 @@ DisplaySession::~DisplaySession() {
 
 ActivitySource* DisplaySession::activity(const AgentClock& clock) {
     if (!state_->activity) {
-        if (auto xinput = XInputActivity::create(state_->display, clock)) {
+        if (auto xinput = XInputActivity::create(DisplayString(state_->display), clock)) {
             state_->xinput = xinput.get();
             state_->activity = std::move(xinput);
         } else {
@@ -89,20 +89,31 @@ void DisplaySession::setSuspended(bool suspended) {
     if (state_->tray) state_->tray->setSuspended(suspended);
 }
 
+int DisplaySession::activityFd() const {
+    return state_->xinput != nullptr ? state_->xinput->waitFd() : -1;
+}
+
+void DisplaySession::activityDispatch() {
+    if (state_->xinput != nullptr) state_->xinput->dispatch();
+}
+
 int DisplaySession::fd() const {
     return ConnectionNumber(state_->display);
 }
 
 bool DisplaySession::pending() {
-    return XPending(state_->display) > 0;
+    // Only what Xlib has already read: anything still on the socket makes it readable.
+    return XEventsQueued(state_->display, QueuedAlready) > 0;
 }
 
 void DisplaySession::dispatch() {
     if (state_->tray) state_->tray->tick();
-    while (XPending(state_->display) > 0) {
+    // One read of what has come, then every event it brought (and any the handlers'
+    // requests brought with their replies), without asking the socket again.
+    XEventsQueued(state_->display, QueuedAfterReading);
+    while (XEventsQueued(state_->display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(state_->display, &event);
-        if (state_->xinput != nullptr && state_->xinput->handleEvent(event)) continue;
         if (state_->tray) state_->tray->handleEvent(event);
     }
 }

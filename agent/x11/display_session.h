@@ -41,6 +41,10 @@ class DisplaySession {
     bool pending();
     // Handles every event that waits.
     void dispatch();
+    // The activity's own connection: readable when input should wake the agent
+    // (-1 while it is read once a second instead); ActivityDispatch reads it.
+    int activityFd() const;
+    void activityDispatch();
 
   private:
     struct State;

@@ -2,14 +2,11 @@
 
 #include <signal.h>
 
-#include <QGuiApplication>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "lib/widgets/suite_icon.h"
-#include "lib/widgets/x11_popup_hints.h"
+#include "lib/widgets/x11_desktop.h"
 
 namespace tw {
 namespace {
@@ -53,14 +50,6 @@ void BlockTerminationSignals() {
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
-}
-
-void MarkAsSuitePopup(QWidget& window) {
-    window.setWindowIcon(SuiteIcon());
-    if (QGuiApplication::platformName() != "xcb") return;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->display() == nullptr) return;
-    SetX11PopupHints(x11->display(), static_cast<unsigned long>(window.winId()));
 }
 
 }  // namespace tw

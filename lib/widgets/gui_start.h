@@ -4,10 +4,7 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
-
-// What every program with windows does before its application object exists, and
-// what its pop-ups tell the window manager before they show.
+// What every program with windows does before its application object exists.
 namespace tw {
 
 // Why the program cannot open windows, or nothing when it can: with the X platform
@@ -22,10 +19,5 @@ bool CheckDisplay(std::string_view program, int argc, char** argv);
 // Blocks SIGINT and SIGTERM for the process, before any thread starts, so that a
 // TerminationNotifier hears them in the event loop and the program ends cleanly.
 void BlockTerminationSignals();
-
-// A pop-up of the suite: shown on every workspace, kept above other windows, no
-// taskbar or pager entry of its own, the suite's icon for whatever still lists it.
-// Call before the window is first shown.
-void MarkAsSuitePopup(QWidget& window);
 
 }  // namespace tw

@@ -13,8 +13,8 @@
 
 #include "lib/break_monitor_protocol.h"
 #include "lib/logger.h"
-#include "lib/widgets/gui_start.h"
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/suite_popup.h"
 #include "platform/process.h"
 #include "popups/pausebell/assistant_character.h"
 #include "popups/pausebell/assistant_choice.h"

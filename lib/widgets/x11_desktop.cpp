@@ -1,4 +1,4 @@
-#include "lib/widgets/x11_popup_hints.h"
+#include "lib/widgets/x11_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
