@@ -215,5 +215,48 @@ TEST_F(TrayIconTest, DocksAgainWhenTheTrayRestarts) {
     EXPECT_NE(replacement, icon);
 }
 
+// The pointer resting on the icon brings its tooltip with the agent's state; a
+// message for the person stays beside the icon until it is clicked or its time is up.
+TEST_F(TrayIconTest, TheTooltipTellsTheStateAndAMessageStaysUntilClickedOrDue) {
+    manager = std::make_unique<testing::FakeTray>();
+    int asked = 0;
+    tray = std::make_unique<TrayIcon>(
+        display, [this](TrayCommand command) { commands.push_back(command); },
+        [&asked] {
+            ++asked;
+            return std::vector<std::string>{"Tapline Monitor", "Next micropause in about 4 minutes."};
+        });
+    const Window icon = manager->awaitDock([this] { pump(); });
+    ASSERT_EQ(icon, tray->iconWindow());
+    const auto crossing = [&](int type) {
+        XEvent event{};
+        event.xcrossing.type = type;
+        event.xcrossing.window = icon;
+        XSendEvent(display, icon, False, NoEventMask, &event);
+        XSync(display, False);
+        pump();
+    };
+    crossing(EnterNotify);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(tray->tooltipWindow(), 0u);
+    crossing(LeaveNotify);
+    EXPECT_EQ(tray->tooltipWindow(), 0u);
+
+    tray->tell("Deskwise cannot be opened: it is not installed here.");
+    const Window message = tray->messageWindow();
+    ASSERT_NE(message, 0u);
+    ASSERT_TRUE(tray->due().has_value());
+    crossing(EnterNotify);  // no tooltip over the message
+    EXPECT_EQ(tray->tooltipWindow(), 0u);
+    manager->button(message, true, 1, 5, 5);
+    pump();
+    EXPECT_EQ(tray->messageWindow(), 0u);
+    EXPECT_FALSE(tray->due().has_value());
+
+    tray->tell("Once more.");
+    tray->tick();
+    EXPECT_NE(tray->messageWindow(), 0u);  // not yet due
+}
+
 }  // namespace
 }  // namespace tw
