@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kReminderProgram = "Pausebell.dll";
 constexpr const char* kCoachProgram = "Stretchpad.dll";
 // When the agent ends, the most it waits for the pop-up to answer its close and to end.
-constexpr std::chrono::milliseconds kEndingPatience{80};
+constexpr std::chrono::milliseconds kEndingPatience{50};
 
 }  // namespace
 
