@@ -41,6 +41,9 @@ screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/widget-gallery/widget-gallery docs/widgets.png
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/reminder-screenshots/reminder-screenshots \
 		$(STAGE_DIR) docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/print-screenshots/print-screenshots docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/coach-screenshots/coach-screenshots \
+		$(STAGE_DIR) docs
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/tray-screenshot/tray-screenshot \
 		$(STAGE_DIR) docs/agent-tray.png
 

@@ -9,7 +9,7 @@
 #include "lib/widgets/termination_notifier.h"
 #include "popups/pausebell/reminder_form.h"
 #include "popups/pausebell/reminder_reader.h"
-#include "popups/pausebell/sound_output.h"
+#include "popups/sound/sound_output.h"
 
 namespace tw {
 namespace {
