@@ -15,6 +15,7 @@
 #include "agent/core/break_log_file.h"
 #include "agent/core/console_link.h"
 #include "agent/core/popup_launcher.h"
+#include "agent/core/running_agent.h"
 #include "agent/core/status_texts.h"
 #include "agent/core/suspend_registry.h"
 #include "agent/x11/display_session.h"
@@ -23,6 +24,7 @@
 #include "lib/files.h"
 #include "lib/logger.h"
 #include "lib/strings.h"
+#include "platform/hive_store.h"
 #include "platform/named_mutex.h"
 
 namespace tw {
@@ -90,7 +92,7 @@ std::string startLine(const AgentOptions& options, const ActivitySource& source,
 
 int SendAgentCommand(const AgentOptions& options) {
     const bool suspend = options.action == AgentOptions::Action::Suspend;
-    const platform::WindowHandle agent = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
+    const platform::WindowHandle agent = FindRunningAgent();
     if (agent != 0) {
         platform::LResult reply = 0;
         const bool sent = platform::SendMessageTimeout(
@@ -112,7 +114,8 @@ int SendAgentCommand(const AgentOptions& options) {
     const std::optional<TDateTime> until =
         suspend ? std::optional<TDateTime>(Now() + options.suspendMinutes / (24.0 * 60.0)) : std::nullopt;
     if (!store.save(until)) {
-        std::fprintf(stderr, "mon_tlm.dll: the suspension could not be stored\n");
+        std::fprintf(stderr, "mon_tlm.dll: the suspension could not be stored. %s\n",
+                     platform::lastHiveError().c_str());
         return 1;
     }
     std::printf("The agent is not running. %s\n",
@@ -161,10 +164,15 @@ class Agent {
     }
 
     int run(int signalFd) {
+        log_.checkNow();
         monitor_.start();
         console_.announceStarted();
-        std::fprintf(stderr, "%s\n", startLine(options_, activity_, monitor_.settings()).c_str());
+        std::string line = startLine(options_, activity_, monitor_.settings());
+        if (const auto notice = log_.takeNotice()) line += " " + *notice;
+        std::fprintf(stderr, "%s\n", line.c_str());
         while (running_ && waitAndDispatch(signalFd)) {
+            if (const auto notice = log_.takeNotice())
+                std::fprintf(stderr, "mon_tlm.dll: %s\n", notice->c_str());
         }
         stopMonitoring();
         return 0;
@@ -200,7 +208,9 @@ class Agent {
 
     // The log keeps no record back; the console and the open pop-up hear the end.
     void stopMonitoring() {
-        log_.flush();
+        if (!log_.flush())
+            std::fprintf(stderr, "mon_tlm.dll: %zu break records could not be written to the log.\n",
+                         log_.pending());
         popups_.monitoringStopped();
         console_.announceStopped();
     }
