@@ -565,6 +565,7 @@ void BusCore::checkFolder(std::string& buffer) {
         // the other threads hold; each call sees the old folder or the new one.
         if (dup3(folder.get(), dirFd_.get(), O_CLOEXEC) < 0) return;
         debugOut("[BUS] The bus folder " + dirPath_ + " was removed: it is made again");
+        registry_.restoreNames();
     }
     restoreEndpoints(buffer);
 }

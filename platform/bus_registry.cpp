@@ -257,9 +257,19 @@ bool BusRegistry::readTable(int fd, off_t size, std::string* error) {
         ++tableLines_;
         tableParsed_ += static_cast<off_t>(end + 1 - start);
         tableHighest_ = std::max(tableHighest_, *number);
+        tableNumbers_.insert(*number);
+        tableNames_.insert(foldCase(name));
         learn(*number, std::string(name));
     }
     return true;
+}
+
+void BusRegistry::forgetTable() {
+    tableSeen_ = tableParsed_ = 0;
+    tableLines_ = 0;
+    tableHighest_ = 0;
+    tableNumbers_.clear();
+    tableNames_.clear();
 }
 
 bool BusRegistry::refreshTable(std::string* error) {
@@ -277,9 +287,7 @@ bool BusRegistry::refreshTable(std::string* error) {
     if (!sameFile || info.st_size < tableParsed_) {
         tableDevice_ = info.st_dev;
         tableInode_ = info.st_ino;
-        tableSeen_ = tableParsed_ = 0;
-        tableLines_ = 0;
-        tableHighest_ = 0;
+        forgetTable();
     }
     if (info.st_ino == 0) return true;
     const UniqueFd fd(openat(dirFd_, "messages", O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -325,8 +333,7 @@ std::uint32_t BusRegistry::appendName(std::string_view name, std::string* error)
         // Made just now by this open.
         tableDevice_ = info.st_dev;
         tableInode_ = info.st_ino;
-        tableSeen_ = tableParsed_ = 0;
-        tableLines_ = 0;
+        forgetTable();
     }
     // A line without its end is what a writer killed halfway left: it goes.
     if (info.st_size > tableParsed_ && ftruncate(fd.get(), tableParsed_) != 0) {
@@ -344,9 +351,31 @@ std::uint32_t BusRegistry::appendName(std::string_view name, std::string* error)
     tableSeen_ = tableParsed_;
     ++tableLines_;
     tableHighest_ = number;
+    tableNumbers_.insert(number);
+    tableNames_.insert(foldCase(name));
     ++namesAdded_;
     learn(number, std::string(name));
     return number;
+}
+
+void BusRegistry::restoreNames() {
+    std::lock_guard guard(cacheMutex_);
+    const RegistryLock lock(dirFd_);
+    std::string error;
+    if (!lock.held() || !refreshTable(&error)) return;
+    std::string lines;
+    for (const auto& [number, name] : namesByNumber_) {
+        if (tableNumbers_.count(number) == 0 && tableNames_.count(foldCase(name)) == 0)
+            lines += std::to_string(number) + " " + name + "\n";
+    }
+    if (lines.empty()) return;
+    const UniqueFd fd(
+        openat(dirFd_, "messages", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid() || ftruncate(fd.get(), tableParsed_) != 0 ||
+        write(fd.get(), lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
+        return;
+    }
+    refreshTable(nullptr);
 }
 
 std::uint32_t BusRegistry::registerMessage(std::string_view name, std::string* error) {

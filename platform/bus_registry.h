@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/message_bus.h"
@@ -55,6 +56,9 @@ class BusRegistry {
 
     // Raises the next handle above Handle, for a window bound again at its handle.
     bool reserveHandle(WindowHandle handle, std::string* error);
+    // Writes the names this process knows back into a table made anew (its folder
+    // was removed), each with its number where no other name took that meanwhile.
+    void restoreNames();
 
     bool publishWindow(const WindowInfo& info, std::string* error);
     void withdrawWindow(WindowHandle handle);
@@ -68,6 +72,7 @@ class BusRegistry {
   private:
     std::optional<std::uint32_t> knownNumber(const std::string& folded) const;
     bool refreshTable(std::string* error);
+    void forgetTable();
     bool readTable(int fd, off_t size, std::string* error);
     void learn(std::uint32_t number, std::string name);
     std::uint32_t appendName(std::string_view name, std::string* error);
@@ -88,7 +93,9 @@ class BusRegistry {
     off_t tableParsed_ = 0;  // the end of its last complete line read
     int tableLines_ = 0;     // lines read so far
     std::uint32_t tableHighest_ = 0;
-    std::size_t namesAdded_ = 0;  // by this process
+    std::unordered_set<std::uint32_t> tableNumbers_;
+    std::unordered_set<std::string> tableNames_;  // folded to lower case
+    std::size_t namesAdded_ = 0;                  // by this process
 };
 
 }  // namespace tw::platform

@@ -85,8 +85,8 @@ void AgentHarness::writeSettings(const std::string& elements) const {
     std::ofstream(dataPath() + "10207.xml") << "<Root>" << elements << "</Root>\r\n";
 }
 
-void AgentHarness::start(const std::vector<std::string>& arguments) {
-    agent_ = std::make_unique<PeerProcess>(program_, arguments);
+void AgentHarness::start(const std::vector<std::string>& arguments, PeerOptions options) {
+    agent_ = std::make_unique<PeerProcess>(program_, arguments, options);
     if (!WaitUntil([this] {
             agentWindow_ = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
             return agentWindow_ != 0;

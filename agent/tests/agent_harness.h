@@ -30,7 +30,7 @@ class AgentHarness {
     // Writes the settings document with these elements (inside Root).
     void writeSettings(const std::string& elements) const;
     // Starts the agent with these arguments and waits for its window.
-    void start(const std::vector<std::string>& arguments);
+    void start(const std::vector<std::string>& arguments, PeerOptions options = {});
     // Runs the agent program once more with Arguments (a command) and returns its
     // exit code; its output goes to Output.
     int runCommand(const std::vector<std::string>& arguments, std::string* output = nullptr) const;
