@@ -558,9 +558,12 @@ void BusCore::checkFolder(std::string& buffer) {
         const UniqueFd parent(openPrivateFolder(runtime, &error));
         const UniqueFd folder(parent.valid() ? openPrivateFolder(dirPath_, &error) : -1);
         if (!folder.valid()) {
-            debugOut("[BUS] The bus folder is gone and cannot be made again: " + error);
+            if (!folderMissingTold_)
+                debugOut("[BUS] The bus folder is gone and cannot be made again: " + error);
+            folderMissingTold_ = true;
             return;
         }
+        folderMissingTold_ = false;
         // The descriptor keeps its number, which the registry, the connections and
         // the other threads hold; each call sees the old folder or the new one.
         if (dup3(folder.get(), dirFd_.get(), O_CLOEXEC) < 0) return;

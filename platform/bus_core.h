@@ -91,7 +91,8 @@ class BusCore {
     bool broadcast(const WireMessage& message, std::string* error);
     TransmitResult transmit(const WireMessage& message, Clock::time_point deadline, std::string* error);
 
-    UniqueFd dirFd_;  // replaced in place (same number) when the folder is made again
+    UniqueFd dirFd_;                  // replaced in place (same number) when the folder is made again
+    bool folderMissingTold_ = false;  // read and written by the reader thread only
     std::string dirPath_;
     BusRegistry registry_;
     BusConnections connections_;
