@@ -1,8 +1,6 @@
 // Administration server figures: the rate a large download is streamed at, small
 // pages per second (one connection each, as a browser opening a help page), and
 // the server's peak memory, which must stay far below the size of the file.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 
@@ -57,16 +55,6 @@ void makeLargeFile(const std::string& path) {
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-UniqueFd connectTo(int port) {
-    UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
-    return fd;
-}
-
 // Milliseconds each of kLatencySamples page requests took, from connecting to the
 // whole reply; empty when one failed.
 std::vector<double> pageLatencies(int port, const std::string& page) {
@@ -85,9 +73,9 @@ std::vector<double> latenciesBesideSlowClients(int port, const std::string& page
     std::vector<UniqueFd> idle;
     std::vector<UniqueFd> trickling;
     for (int i = 0; i < 50; ++i)
-        idle.push_back(connectTo(port));
+        idle.push_back(connectToServer(port));
     for (int i = 0; i < 8; ++i) {
-        trickling.push_back(connectTo(port));
+        trickling.push_back(connectToServer(port));
         const std::string line = "GET /wren/page.htm HTTP/1.1\r\n";
         send(trickling.back().get(), line.data(), line.size(), MSG_NOSIGNAL);
     }

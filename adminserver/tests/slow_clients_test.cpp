@@ -1,10 +1,8 @@
 // Clients that are slow on purpose or by accident: idle connections, requests that
 // trickle in a line at a time, connections kept alive and left. They may hold
 // their own connection for a while, never the server.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,16 +29,6 @@ using platform::UniqueFd;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Clock = std::chrono::steady_clock;
-
-UniqueFd connectTo(int port) {
-    UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
-    return fd;
-}
 
 bool sendText(const UniqueFd& fd, const std::string& text) {
     return send(fd.get(), text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
@@ -115,9 +103,9 @@ class PacedServerTest : public ::testing::Test {
 
 TEST_F(PacedServerTest, EachConnectionIsHeldToItsDeadlines) {
     // Sends nothing at all.
-    const UniqueFd idle = connectTo(port_);
+    const UniqueFd idle = testing::connectToServer(port_);
     // Sends its request a line at a time, each line well within any read time-out.
-    const UniqueFd trickling = connectTo(port_);
+    const UniqueFd trickling = testing::connectToServer(port_);
     ASSERT_TRUE(sendText(trickling, "GET /wren/page.htm HTTP/1.1\r\n"));
     std::atomic<bool> cut = false;
     std::thread trickle([&] {
@@ -125,10 +113,10 @@ TEST_F(PacedServerTest, EachConnectionIsHeldToItsDeadlines) {
             std::this_thread::sleep_for(50ms);
     });
     // Asks once and keeps the connection open.
-    const UniqueFd keptAlive = connectTo(port_);
+    const UniqueFd keptAlive = testing::connectToServer(port_);
     ASSERT_TRUE(sendText(keptAlive, kKeptAlive));
     // Asks twice, the second time at once.
-    const UniqueFd twice = connectTo(port_);
+    const UniqueFd twice = testing::connectToServer(port_);
     ASSERT_TRUE(sendText(twice, kKeptAlive));
     ASSERT_TRUE(sendText(twice, kKeptAlive));
 
@@ -154,12 +142,12 @@ TEST(SlowClients, ANormalRequestIsAnsweredWhileSlowClientsHoldTheirConnections) 
     ASSERT_NE(server.port, 0) << server.problem;
     std::vector<UniqueFd> idle;
     for (int i = 0; i < 50; ++i) {
-        idle.push_back(connectTo(server.port));
+        idle.push_back(testing::connectToServer(server.port));
         ASSERT_TRUE(idle.back().valid());
     }
     std::vector<UniqueFd> trickling;
     for (int i = 0; i < 8; ++i) {
-        trickling.push_back(connectTo(server.port));
+        trickling.push_back(testing::connectToServer(server.port));
         ASSERT_TRUE(sendText(trickling.back(), "GET /wren/page.htm HTTP/1.1\r\n"));
     }
 

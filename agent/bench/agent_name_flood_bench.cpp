@@ -2,14 +2,10 @@
 // no program registered, as a misbehaving neighbour sends them straight onto the
 // agent's socket. Prints the agent's CPU time for them (from /proc) and the time
 // until it has taken them all.
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,9 +14,7 @@
 #include "agent/core/agent_commands.h"
 #include "agent/tests/agent_harness.h"
 #include "lib/break_monitor_protocol.h"
-#include "platform/bus_wire.h"
 #include "platform/message_bus.h"
-#include "platform/runtime_folder.h"
 
 namespace {
 
@@ -52,31 +46,12 @@ int main() {
     const pid_t pid = agent.process().pid();
     std::this_thread::sleep_for(500ms);  // past its start
 
-    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path =
-        tw::platform::runtimeFolder() + "/bus/" + std::to_string(agent.agentWindow()) + ".sock";
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-
     const double cpuBefore = cpuMilliseconds(pid);
     const auto start = Clock::now();
-    for (int n = 0; n < kNames; ++n) {
-        tw::platform::WireMessage message;
-        message.target = agent.agentWindow();
-        message.message = tw::platform::kFirstRegisteredMessage;
-        message.name = "flood-" + std::to_string(n);
-        const std::string datagram = tw::platform::encodeWire(message);
-        while (sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&address),
-                      sizeof address) < 0) {
-            if (errno != EAGAIN) {
-                std::fprintf(stderr, "the agent's socket refused a post: %s\n", std::strerror(errno));
-                return 1;
-            }
-            std::this_thread::sleep_for(100us);
-        }
+    if (!agent.floodWithNames(kNames)) {
+        std::fprintf(stderr, "the agent's socket refused a post\n");
+        return 1;
     }
-    close(fd);
     // The reader takes the socket's datagrams in order: the answer to this comes
     // once the flood before it has been taken.
     tw::platform::LResult reply = 0;

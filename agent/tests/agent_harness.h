@@ -48,6 +48,9 @@ class AgentHarness {
 
     // Posts MsgBreakControl to the agent.
     bool control(std::uint64_t code, std::int64_t value) const;
+    // Posts Count messages, each under its own name that no program registered,
+    // straight onto the agent's socket, as a misbehaving neighbour would.
+    bool floodWithNames(int count) const;
 
   private:
     std::string folder_;   // the program folder, with '/'

@@ -3,14 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "agent/core/agent_commands.h"
 #include "agent/tests/agent_harness.h"
@@ -20,7 +16,6 @@
 #include "lib/client_settings.h"
 #include "lib/date_time.h"
 #include "lib/files.h"
-#include "platform/bus_wire.h"
 #include "platform/hive_document.h"
 #include "platform/hive_store.h"
 #include "platform/message_bus.h"
@@ -103,25 +98,7 @@ TEST(AgentLifecycle, TheRuntimeFolderRemovedSplitsNothing) {
 TEST(AgentLifecycle, AFloodOfMessageNamesLeavesNamesForTheOthers) {
     AgentHarness agent;
     agent.start({"--simulate", "10", "--activity", "idle"});
-    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path =
-        platform::runtimeFolder() + "/bus/" + std::to_string(agent.agentWindow()) + ".sock";
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    for (int n = 0; n < 20000; ++n) {
-        platform::WireMessage message;
-        message.target = agent.agentWindow();
-        message.message = platform::kFirstRegisteredMessage;
-        message.name = "flood-" + std::to_string(n);
-        const std::string datagram = platform::encodeWire(message);
-        while (sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&address),
-                      sizeof address) < 0) {
-            ASSERT_EQ(errno, EAGAIN) << std::strerror(errno);
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-    close(fd);
+    ASSERT_TRUE(agent.floodWithNames(20000));
 
     // Another program names a new message and reaches a window by it.
     testing::WmsgListener other({"--class", "Other"});
