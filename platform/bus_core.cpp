@@ -110,8 +110,10 @@ UniqueFd BusCore::bindAt(WindowHandle handle, std::string* error) {
     // messages can be refused.
     if (!fd.valid() || setsockopt(fd.get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
         bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int code = errno;
         if (error != nullptr)
-            *error = "Cannot open a socket for " + windowText(handle) + ": " + std::strerror(errno);
+            *error = "Cannot open a socket for " + windowText(handle) + ": " + std::strerror(code);
+        errno = code;  // the caller tells a taken handle by it
         return {};
     }
     return fd;
