@@ -79,7 +79,7 @@ TEST(AgentLifecycle, TheRuntimeFolderRemovedSplitsNothing) {
     // At once, before the agent has noticed: the command waits for it to come back.
     const ProgramRun suspend = runProgram(agent.agentProgram(), {"--suspend", "5"});
     EXPECT_EQ(suspend.code, 0);
-    EXPECT_EQ(suspend.output, "Reminders suspended for 5 minutes.\n");
+    EXPECT_THAT(suspend.output, ::testing::StartsWith("Reminders are suspended until "));
 
     // A second agent still sees the first and leaves.
     const ProgramRun second = runProgram(agent.agentProgram(), {}, PeerOutput::StandardError);
@@ -91,7 +91,7 @@ TEST(AgentLifecycle, TheRuntimeFolderRemovedSplitsNothing) {
         [&] { return platform::FindWindow(kAgentWindowClass, kAgentWindowCaption) == agent.agentWindow(); },
         10s));
     const ProgramRun resume = runProgram(agent.agentProgram(), {"--resume"});
-    EXPECT_EQ(resume.output, "Reminders resumed.\n");
+    EXPECT_EQ(resume.output, "Reminders are resumed.\n");
     EXPECT_TRUE(answers(agent.agentWindow()));
 }
 
