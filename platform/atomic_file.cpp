@@ -31,14 +31,17 @@ SplitPath splitPath(const std::string& path) {
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-// The temporary file is hidden beside the target: .name.XXXXXX
+// The temporary file is hidden beside the target: .name.tw-XXXXXX. The mark keeps
+// a person's own ".name.backup" from ever being taken for one of ours.
+constexpr const char* kTemporaryMark = ".tw-";
+
 std::string temporaryPattern(const std::string& path) {
     const SplitPath parts = splitPath(path);
-    return parts.folder + "." + parts.name + ".XXXXXX";
+    return parts.folder + "." + parts.name + kTemporaryMark + "XXXXXX";
 }
 
 bool isTemporaryOf(const std::string& entry, const std::string& name) {
-    const std::string prefix = "." + name + ".";
+    const std::string prefix = "." + name + kTemporaryMark;
     if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) return false;
     for (size_t i = prefix.size(); i < entry.size(); ++i) {
         const char c = entry[i];

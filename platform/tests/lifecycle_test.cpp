@@ -209,13 +209,16 @@ TEST(AtomicWrites, StaleTemporariesOfTheFileGoAtItsNextWrite) {
         bool locked;  // a writer is at work on it
         bool removed;
     } cases[] = {
-        {".user.reg.aB3xQ9", 60s, false, true},   {".user.reg.000000", 3600s, false, true},
-        {".user.reg.Zq81Kd", 0s, false, false},    // brand new: its writer may not have locked it yet
-        {".user.reg.Lk29Pw", 60s, true, false},    // held by its writer
-        {".other.reg.aB3xQ9", 60s, false, false},  // another file's
-        {".user.reg.aB3xQ", 60s, false, false},    // not our pattern
-        {".user.reg.aB3xQ99", 60s, false, false}, {".user.reg.aB-xQ9", 60s, false, false},
-        {"user.reg.aB3xQ9", 60s, false, false},
+        {".user.reg.tw-aB3xQ9", 60s, false, true},
+        {".user.reg.tw-000000", 3600s, false, true},
+        {".user.reg.tw-Zq81Kd", 0s, false, false},    // brand new: its writer may not have locked it yet
+        {".user.reg.tw-Lk29Pw", 60s, true, false},    // held by its writer
+        {".other.reg.tw-aB3xQ9", 60s, false, false},  // another file's
+        {".user.reg.tw-aB3xQ", 60s, false, false},    // not our pattern
+        {".user.reg.tw-aB3xQ99", 60s, false, false},
+        {".user.reg.tw-aB-xQ9", 60s, false, false},
+        {"user.reg.tw-aB3xQ9", 60s, false, false},
+        {".user.reg.backup", 3600s, false, false},  // the person's own copy, six letters and all
     };
     std::vector<int> locks;
     for (const auto& c : cases) {
@@ -245,7 +248,8 @@ TEST(AtomicWrites, TemporariesOfWritersKilledHalfwayAreClearedAway) {
     auto temporaries = [&] {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename().string().rfind(".10207.xml.", 0) == 0) names.push_back(entry.path());
+            if (entry.path().filename().string().rfind(".10207.xml.tw-", 0) == 0)
+                names.push_back(entry.path());
         }
         return names;
     };
