@@ -1,5 +1,6 @@
 #include "console/installed_parts.h"
 
+#include "console/analysispage/break_analysis_page.h"
 #include "console/core/console_pages.h"
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/break_debug_page.h"
@@ -10,6 +11,7 @@ ConsoleParts InstalledConsoleParts() {
     ConsoleParts parts;
     parts.pages.add<TfrmBreakCycleMonitor>(pages::BreakCycleMonitor);
     parts.pages.add<TfrmBreakDebug>(pages::BreakDebug);
+    parts.pages.add<TfrmBreakAnalysis>(pages::BreakAnalysis);
     return parts;
 }
 

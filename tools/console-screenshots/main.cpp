@@ -1,6 +1,7 @@
 // Photographs the console as people see it: the main window on the Break Cycle
 // Monitor page, standalone with the agent at work, and managed with the agent
-// missing and the reminders suspended; and the about box. Run it on a display
+// missing and the reminders suspended; the Break Analysis page over a generated
+// month as bar chart, line chart and table; and the about box. Run it on a display
 // (under Xvfb):
 //   console-screenshots <staged program folder> <output folder>
 // The window is drawn with a caption strip showing its title, as a desktop's frame
@@ -11,22 +12,29 @@
 #include <QEventLoop>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "console/core/console_pages.h"
 #include "console/installed_parts.h"
 #include "console/shell/about_box.h"
 #include "console/shell/main_window.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
 #include "lib/date_time.h"
+#include "lib/dates.h"
+#include "lib/files.h"
 #include "lib/float_format.h"
+#include "lib/widgets/multi_column_controls.h"
 #include "platform/hive_store.h"
 #include "platform/message_bus.h"
 #include "platform/qt/bus_pump.h"
+#include "tools/breaklog-gen/breaklog_generator.h"
 
 namespace tw {
 namespace {
@@ -136,6 +144,52 @@ bool photograph(const std::string& stage, const std::string& output, const std::
     return saved;
 }
 
+// Last month's log, as a working month fills it.
+bool writeLastMonth() {
+    const TDateTime lastMonth = StartOfMonth(StartOfMonth(Now()) - 1);
+    BreakLogPlan plan;
+    plan.Year = YearOfDate(lastMonth);
+    plan.Month = MonthOfDate(lastMonth);
+    TQRClientSettings settings;
+    settings.Load(false);
+    std::string error;
+    if (!SaveBreakLog(MonthFileName(AddTrailingBackslash(settings.DataPath), lastMonth, Now()),
+                      GenerateBreakMonth(plan), error)) {
+        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool photographAnalysis(const std::string& stage, const std::string& output, const std::string& root) {
+    prepareUser(root, true);
+    if (!writeLastMonth()) return false;
+    std::string error;
+    const auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
+    if (!console) {
+        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
+        return false;
+    }
+    console->show();
+    console->ShowPage(pages::BreakAnalysis);
+    QWidget* page = console->CurrentPage();
+    const auto find = [page](const char* name) { return page->findChild<QWidget*>(name); };
+    // Selected Month, then last month from the month list.
+    static_cast<TVettMCComboBox*>(find("cboPeriod"))->setCurrentIndex(4);
+    static_cast<TVettMCComboBox*>(find("cboSelectMonth"))->setCurrentIndex(1);
+    runFor(300ms);
+    bool saved = save(withCaption(*console), output + "/deskwise-analysis-bar.png");
+    static_cast<QToolButton*>(find("btnLineGraph"))->click();
+    runFor(300ms);
+    saved = save(withCaption(*console), output + "/deskwise-analysis-line.png") && saved;
+    static_cast<QTabWidget*>(find("pcAnalysis"))->setCurrentIndex(1);
+    runFor(300ms);
+    saved = save(withCaption(*console), output + "/deskwise-analysis-table.png") && saved;
+    console->close();
+    runFor(100ms);
+    return saved;
+}
+
 bool photographAbout(const std::string& output) {
     TFrmAbout about;
     about.show();
@@ -170,6 +224,7 @@ int main(int argc, char** argv) {
     for (const bool standalone : {true, false}) {
         if (!tw::photograph(stage, argv[2], root, standalone)) status = 1;
     }
+    if (!tw::photographAnalysis(stage, argv[2], root)) status = 1;
     if (!tw::photographAbout(argv[2])) status = 1;
     std::filesystem::remove_all(root);
     return status;

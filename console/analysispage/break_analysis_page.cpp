@@ -1,0 +1,333 @@
+#include "console/analysispage/break_analysis_page.h"
+
+#include <QChartView>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "console/analysis/analysis_choices.h"
+#include "console/analysispage/analysis_icons.h"
+#include "console/analysispage/break_chart.h"
+#include "console/analysispage/break_grid.h"
+#include "lib/action_errors.h"
+#include "lib/date_text.h"
+#include "lib/dates.h"
+#include "lib/widgets/multi_column_controls.h"
+#include "lib/widgets/qt_convert.h"
+#include "lib/widgets/user_action.h"
+
+namespace tw {
+namespace {
+
+constexpr int kStripHeight = 30;
+
+QToolButton* toolButton(QToolBar* bar, const char* name, AnalysisGlyph glyph, const QString& hint,
+                        bool checkable, bool down) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(AnalysisIcon(glyph));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setCheckable(checkable);
+    button->setChecked(down);
+    bar->addWidget(button);
+    return button;
+}
+
+QDate toQDate(TDateTime date) {
+    return fromDateTime(date).date();
+}
+
+TDateTime fromQDate(const QDate& date) {
+    return DateOf(toDateTime(date.startOfDay()));
+}
+
+}  // namespace
+
+TfrmBreakAnalysis::TfrmBreakAnalysis(const PageContext& context, QWidget* parent)
+    : TConsolePage(context, parent) {
+    setObjectName(QStringLiteral("frmBreakAnalysis"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Panel1"));
+    strip->setFixedHeight(kStripHeight);
+    buildToolbar(strip);
+
+    pcAnalysis = new QTabWidget(this);
+    pcAnalysis->setObjectName(QStringLiteral("pcAnalysis"));
+    TabSheet6 = new QWidget(pcAnalysis);
+    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
+    chart_ = new TBreakChart();
+    chartView_ = new QChartView(chart_, TabSheet6);
+    chartView_->setObjectName(QStringLiteral("chtReportView"));
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setFrameShape(QFrame::NoFrame);
+    auto* graphLayout = new QVBoxLayout(TabSheet6);
+    graphLayout->setContentsMargins(0, 0, 0, 0);
+    graphLayout->addWidget(chartView_);
+    pcAnalysis->addTab(TabSheet6, tr("&Graph"));
+
+    tabTable = new QWidget(pcAnalysis);
+    tabTable->setObjectName(QStringLiteral("tabTable"));
+    grid_ = new TBreakGrid(tabTable);
+    auto* tableLayout = new QVBoxLayout(tabTable);
+    tableLayout->setContentsMargins(4, 4, 4, 4);
+    tableLayout->addWidget(grid_);
+    pcAnalysis->addTab(tabTable, tr("Table"));
+    connect(pcAnalysis, &QTabWidget::currentChanged, this,
+            [this] { act(&TfrmBreakAnalysis::pcAnalysisChange); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(strip);
+    layout->addWidget(pcAnalysis, 1);
+}
+
+TfrmBreakAnalysis::~TfrmBreakAnalysis() = default;
+
+void TfrmBreakAnalysis::buildToolbar(QWidget* strip) {
+    auto* bar = new QToolBar(strip);
+    bar->setObjectName(QStringLiteral("AdvToolBar1"));
+    bar->setIconSize(QSize(20, 20));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; spacing: 2px; }"));
+    btnBarGraph = toolButton(bar, "btnBarGraph", AnalysisGlyph::BarGraph, tr("Bar Graph"), true, true);
+    btnLineGraph = toolButton(bar, "btnLineGraph", AnalysisGlyph::LineGraph, tr("Line Graph"), true, false);
+    bar->addSeparator();
+    btnMicropauses =
+        toolButton(bar, "btnMicropauses", AnalysisGlyph::Micropauses, tr("Micropauses"), true, true);
+    btnExercises =
+        toolButton(bar, "btnExercises", AnalysisGlyph::Exercises, tr("Exercise Breaks"), true, true);
+    bar->addSeparator();
+    btnPrint = toolButton(bar, "btnPrint", AnalysisGlyph::Print, tr("Print"), false, false);
+    btnRefresh = toolButton(bar, "btnRefresh", AnalysisGlyph::Refresh, tr("Refresh"), false, false);
+
+    const std::pair<QToolButton*, void (TfrmBreakAnalysis::*)()> handlers[] = {
+        {btnBarGraph, &TfrmBreakAnalysis::btnBarGraphClick},
+        {btnLineGraph, &TfrmBreakAnalysis::btnLineGraphClick},
+        {btnMicropauses, &TfrmBreakAnalysis::btnMicropausesClick},
+        {btnExercises, &TfrmBreakAnalysis::btnExercisesClick},
+        {btnPrint, &TfrmBreakAnalysis::btnPrintClick},
+        {btnRefresh, &TfrmBreakAnalysis::btnRefreshClick},
+    };
+    for (const auto& [button, handler] : handlers)
+        connect(button, &QToolButton::clicked, this, [this, handler = handler] { act(handler); });
+
+    Label2 = new QLabel(tr("Period:"), strip);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    cboPeriod = new TVettMCComboBox(strip);
+    cboPeriod->setObjectName(QStringLiteral("cboPeriod"));
+    cboPeriod->SetMultiColumn(true);  // our own drawing, one column
+    cboSelectDay = new QDateEdit(strip);
+    cboSelectDay->setObjectName(QStringLiteral("cboSelectDay"));
+    cboSelectDay->setCalendarPopup(true);
+    cboSelectDay->hide();
+    // The month list shares the day picker's place; only one of them shows.
+    cboSelectMonth = new TVettMCComboBox(strip);
+    cboSelectMonth->setObjectName(QStringLiteral("cboSelectMonth"));
+    cboSelectMonth->SetMultiColumn(true);
+    cboSelectMonth->SetMultiValueColumn(2);
+    cboSelectMonth->hide();
+    connect(cboPeriod, &QComboBox::currentIndexChanged, this,
+            [this] { act(&TfrmBreakAnalysis::cboPeriodChange); });
+    connect(cboSelectDay, &QDateEdit::dateChanged, this,
+            [this] { act(&TfrmBreakAnalysis::cboSelectDayChange); });
+    connect(cboSelectMonth, &QComboBox::currentIndexChanged, this,
+            [this] { act(&TfrmBreakAnalysis::cboSelectMonthChange); });
+
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(2, 0, 6, 0);
+    layout->setSpacing(6);
+    layout->addWidget(bar);
+    layout->addSpacing(10);
+    layout->addWidget(Label2);
+    layout->addWidget(cboPeriod);
+    layout->addWidget(cboSelectDay);
+    layout->addWidget(cboSelectMonth);
+    layout->addStretch(1);
+}
+
+void TfrmBreakAnalysis::act(void (TfrmBreakAnalysis::*handler)()) {
+    RunUserAction(this, [this, handler] { (this->*handler)(); });
+}
+
+BreakChartSink& TfrmBreakAnalysis::Chart() {
+    return *chart_;
+}
+
+BreakGridSink& TfrmBreakAnalysis::Grid() {
+    return *grid_;
+}
+
+void TfrmBreakAnalysis::showEvent(QShowEvent* event) {
+    TConsolePage::showEvent(event);
+    if (!event->spontaneous()) act(&TfrmBreakAnalysis::FormShow);
+}
+
+void TfrmBreakAnalysis::FormShow() {
+    chart_->setTitle(QString());
+    if (initialised_) return;
+    const char* const headers[] = {"Hour", "Type", "Recommended", "Ignored", "Natural"};
+    for (int column = 0; column < TBreakGrid::kColumns; ++column)
+        grid_->SetCell(column, 0, headers[column]);
+    {
+        const QSignalBlocker periodQuiet(cboPeriod);
+        const QSignalBlocker dayQuiet(cboSelectDay);
+        for (const PeriodChoice& choice : kPeriodChoices)
+            cboPeriod->addItem(toQString(choice.text));
+        cboSelectDay->setDate(toQDate(Now()));
+        FillMonthList();
+    }
+    ConsoleContext& console = Context().console;
+    anal_ = std::make_unique<TBreakAnal>(*this, [&console] { return console.DataPath(); });
+    initialised_ = true;
+    {
+        const QSignalBlocker periodQuiet(cboPeriod);
+        cboPeriod->setCurrentIndex(0);
+    }
+    cboPeriodChange();
+}
+
+void TfrmBreakAnalysis::FillMonthList() {
+    const QSignalBlocker quiet(cboSelectMonth);
+    cboSelectMonth->clear();
+    for (const std::string& item : MonthListItems(Now()))
+        cboSelectMonth->addItem(toQString(item));
+    cboSelectMonth->setCurrentIndex(0);
+}
+
+void TfrmBreakAnalysis::cboPeriodChange() {
+    cboSelectDay->hide();
+    cboSelectMonth->hide();
+    const PeriodChoice* choice = FindPeriodChoice(cboPeriod->Text());
+    if (choice == nullptr) return;
+    requested_.mode = choice->mode;
+    requested_.periodText = std::string(choice->text);
+    requested_.pickedText.clear();
+    switch (choice->picker) {
+        case PeriodPicker::None:
+            requested_.date = Now();
+            break;
+        case PeriodPicker::Day:
+            cboSelectDay->show();
+            requested_.date = fromQDate(cboSelectDay->date());
+            requested_.pickedText = FormatDateTime(DefaultFormatSettings().ShortDateFormat, requested_.date);
+            break;
+        case PeriodPicker::Month:
+            cboSelectMonth->show();
+            requested_.date = MonthOfValue(cboSelectMonth->Value()).value_or(StartOfMonth(Now()));
+            requested_.pickedText = cboSelectMonth->Text();
+            break;
+    }
+    Recalculate();
+}
+
+void TfrmBreakAnalysis::cboSelectDayChange() {
+    requested_.date = fromQDate(cboSelectDay->date());
+    requested_.pickedText = FormatDateTime(DefaultFormatSettings().ShortDateFormat, requested_.date);
+    Recalculate();
+}
+
+void TfrmBreakAnalysis::cboSelectMonthChange() {
+    const std::optional<TDateTime> month = MonthOfValue(cboSelectMonth->Value());
+    if (!month) return;
+    requested_.date = *month;
+    requested_.pickedText = cboSelectMonth->Text();
+    Recalculate();
+}
+
+void TfrmBreakAnalysis::btnRefreshClick() {
+    if (calculated_) Recalculate();
+}
+
+// The figures change only when the calculation succeeds: a log that cannot be
+// read leaves the last figures (and the period they are of) on show, and its
+// message names the file.
+void TfrmBreakAnalysis::Recalculate() {
+    const Period previous = shown_;
+    shown_ = requested_;
+    if (!anal_->Calculate()) {
+        shown_ = previous;
+        throw EActionFailed(anal_->LastError());
+    }
+    calculated_ = true;
+    chart_->DeactivateAll();
+    grid_->SetRowCount(1);
+    ShowAnalysis();
+}
+
+void TfrmBreakAnalysis::ShowAnalysis() {
+    if (!calculated_) return;
+    const bool showMP = btnMicropauses->isChecked();
+    const bool showEB = btnExercises->isChecked();
+    chart_->setTitle(toQString(AnalysisTitle(showMP, showEB, shown_.periodText, shown_.pickedText)));
+    const bool graph = pcAnalysis->currentWidget() == TabSheet6;
+    btnBarGraph->setEnabled(graph);
+    btnLineGraph->setEnabled(graph);
+    if (!graph) {
+        anal_->FillTable(showMP, showEB);
+        return;
+    }
+    chart_->DeactivateAll();
+    if (btnBarGraph->isChecked()) {
+        anal_->FillBarChart();
+        chart_->ShowSeries(ActiveSeries(true, showMP, showEB), false);
+    } else if (btnLineGraph->isChecked()) {
+        anal_->FillLineChart();
+        chart_->ShowSeries(ActiveSeries(false, showMP, showEB), true);
+    }
+}
+
+void TfrmBreakAnalysis::btnBarGraphClick() {
+    btnLineGraph->setChecked(false);
+    btnBarGraph->setChecked(true);
+    ShowAnalysis();
+}
+
+void TfrmBreakAnalysis::btnLineGraphClick() {
+    btnBarGraph->setChecked(false);
+    btnLineGraph->setChecked(true);
+    ShowAnalysis();
+}
+
+// At least one kind of break stays chosen.
+void TfrmBreakAnalysis::btnMicropausesClick() {
+    if (!btnMicropauses->isChecked() && !btnExercises->isChecked()) btnExercises->setChecked(true);
+    ShowAnalysis();
+}
+
+void TfrmBreakAnalysis::btnExercisesClick() {
+    if (!btnMicropauses->isChecked() && !btnExercises->isChecked()) btnMicropauses->setChecked(true);
+    ShowAnalysis();
+}
+
+void TfrmBreakAnalysis::pcAnalysisChange() {
+    ShowAnalysis();
+}
+
+void TfrmBreakAnalysis::btnPrintClick() {
+    if (!calculated_ || !anal_->HasData()) return;
+    if (pcAnalysis->currentWidget() == TabSheet6) {
+        PrintChart();
+    } else {
+        PrintTable();
+    }
+}
+
+// Printing comes with the report component.
+void TfrmBreakAnalysis::PrintChart() {}
+void TfrmBreakAnalysis::PrintTable() {}
+
+}  // namespace tw
