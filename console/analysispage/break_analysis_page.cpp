@@ -2,12 +2,12 @@
 
 #include <QChartView>
 #include <QDateEdit>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,8 +26,10 @@ namespace tw {
 namespace {
 
 constexpr int kStripHeight = 30;
+constexpr int kGlyphPixels = 20;
+constexpr int kListChars = 15;  // "Selected Month", "September 2026"
 
-QToolButton* toolButton(QToolBar* bar, const char* name, AnalysisGlyph glyph, const QString& hint,
+QToolButton* toolButton(QWidget* bar, const char* name, AnalysisGlyph glyph, const QString& hint,
                         bool checkable, bool down) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
@@ -36,8 +38,16 @@ QToolButton* toolButton(QToolBar* bar, const char* name, AnalysisGlyph glyph, co
     button->setAutoRaise(true);
     button->setCheckable(checkable);
     button->setChecked(down);
-    bar->addWidget(button);
+    button->setIconSize(QSize(kGlyphPixels, kGlyphPixels));
+    bar->layout()->addWidget(button);
     return button;
+}
+
+void addSeparator(QWidget* bar) {
+    auto* line = new QFrame(bar);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    bar->layout()->addWidget(line);
 }
 
 QDate toQDate(TDateTime date) {
@@ -97,20 +107,20 @@ TfrmBreakAnalysis::TfrmBreakAnalysis(const PageContext& context, QWidget* parent
 TfrmBreakAnalysis::~TfrmBreakAnalysis() = default;
 
 void TfrmBreakAnalysis::buildToolbar(QWidget* strip) {
-    auto* bar = new QToolBar(strip);
+    // A row of buttons that never folds any away: the page is narrow.
+    auto* bar = new QWidget(strip);
     bar->setObjectName(QStringLiteral("AdvToolBar1"));
-    bar->setIconSize(QSize(20, 20));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; spacing: 2px; }"));
+    auto* buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(2);
     btnBarGraph = toolButton(bar, "btnBarGraph", AnalysisGlyph::BarGraph, tr("Bar Graph"), true, true);
     btnLineGraph = toolButton(bar, "btnLineGraph", AnalysisGlyph::LineGraph, tr("Line Graph"), true, false);
-    bar->addSeparator();
+    addSeparator(bar);
     btnMicropauses =
         toolButton(bar, "btnMicropauses", AnalysisGlyph::Micropauses, tr("Micropauses"), true, true);
     btnExercises =
         toolButton(bar, "btnExercises", AnalysisGlyph::Exercises, tr("Exercise Breaks"), true, true);
-    bar->addSeparator();
+    addSeparator(bar);
     btnPrint = toolButton(bar, "btnPrint", AnalysisGlyph::Print, tr("Print"), false, false);
     btnRefresh = toolButton(bar, "btnRefresh", AnalysisGlyph::Refresh, tr("Refresh"), false, false);
 
@@ -130,6 +140,10 @@ void TfrmBreakAnalysis::buildToolbar(QWidget* strip) {
     cboPeriod = new TVettMCComboBox(strip);
     cboPeriod->setObjectName(QStringLiteral("cboPeriod"));
     cboPeriod->SetMultiColumn(true);  // our own drawing, one column
+    // Wide enough for the longest period and month names, and no wider: the month
+    // items carry their values too, which would otherwise size the lists.
+    cboPeriod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboPeriod->setMinimumContentsLength(kListChars);
     cboSelectDay = new QDateEdit(strip);
     cboSelectDay->setObjectName(QStringLiteral("cboSelectDay"));
     cboSelectDay->setCalendarPopup(true);
@@ -139,6 +153,8 @@ void TfrmBreakAnalysis::buildToolbar(QWidget* strip) {
     cboSelectMonth->setObjectName(QStringLiteral("cboSelectMonth"));
     cboSelectMonth->SetMultiColumn(true);
     cboSelectMonth->SetMultiValueColumn(2);
+    cboSelectMonth->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboSelectMonth->setMinimumContentsLength(kListChars);
     cboSelectMonth->hide();
     connect(cboPeriod, &QComboBox::currentIndexChanged, this,
             [this] { act(&TfrmBreakAnalysis::cboPeriodChange); });
@@ -151,7 +167,7 @@ void TfrmBreakAnalysis::buildToolbar(QWidget* strip) {
     layout->setContentsMargins(2, 0, 6, 0);
     layout->setSpacing(6);
     layout->addWidget(bar);
-    layout->addSpacing(10);
+    layout->addSpacing(4);
     layout->addWidget(Label2);
     layout->addWidget(cboPeriod);
     layout->addWidget(cboSelectDay);

@@ -3,6 +3,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLinearGradient>
@@ -17,6 +19,9 @@ namespace tw {
 namespace {
 
 constexpr int kTitlePixels = 13;
+constexpr int kChartMargin = 6;
+// A month of day numbers shows every other one; fewer labels all show.
+constexpr int kAllLabelsUpTo = 16;
 
 QColor seriesColor(int series) {
     return ToQColor(kBreakSeriesStyles[static_cast<size_t>(series)].color);
@@ -59,7 +64,11 @@ TBreakChart::TBreakChart() {
     titleFont.setBold(true);
     setTitleFont(titleFont);
     setTitleBrush(Qt::black);
-    legend()->setAlignment(Qt::AlignBottom);
+    // The page is narrow: the title gets the width, and the six line titles stand
+    // beside the plot rather than in one row under it, where they would be cut.
+    setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
+    layout()->setContentsMargins(0, 0, 0, 0);
+    legend()->setAlignment(Qt::AlignRight);
     legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     legend()->hide();
 }
@@ -106,11 +115,29 @@ void TBreakChart::rebuild() {
     }
 }
 
-QAbstractAxis* TBreakChart::addCategoryAxis(const QStringList& labels, int angle) {
+QAbstractAxis* TBreakChart::addCategoryAxis(const QStringList& labels) {
     auto* axis = new QBarCategoryAxis();
     axis->append(labels);
     axis->setGridLineVisible(false);
-    axis->setLabelsAngle(angle);
+    axis->setTruncateLabels(false);
+    addAxis(axis, Qt::AlignBottom);
+    return axis;
+}
+
+// The line chart's points sit on 0, 1, 2 ...; their labels stand under them.
+// Hours ("12:00 AM") stand upright so that all 24 fit; day numbers lie flat.
+QAbstractAxis* TBreakChart::addPointAxis(const QStringList& labels) {
+    auto* axis = new QCategoryAxis();
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const bool longLabels =
+        std::any_of(labels.begin(), labels.end(), [](const QString& label) { return label.size() > 3; });
+    const qsizetype every = longLabels || labels.size() <= kAllLabelsUpTo ? 1 : 2;
+    for (qsizetype i = 0; i < labels.size(); i += every)
+        axis->append(labels[i], static_cast<double>(i));
+    axis->setRange(-0.5, static_cast<double>(std::max<qsizetype>(labels.size(), 1)) - 0.5);
+    axis->setGridLineVisible(false);
+    axis->setLabelsAngle(longLabels ? -90 : 0);
+    axis->setTruncateLabels(false);
     addAxis(axis, Qt::AlignBottom);
     return axis;
 }
@@ -142,7 +169,7 @@ void TBreakChart::addBars() {
         bars->append(set);
     }
     addSeries(bars);
-    bars->attachAxis(addCategoryAxis(categories, 0));
+    bars->attachAxis(addCategoryAxis(categories));
     bars->attachAxis(addCountAxis(largest));
 }
 
@@ -169,11 +196,7 @@ void TBreakChart::addLines() {
         addSeries(line);
         lines.push_back(line);
     }
-    const QStringList labels = labelsOf(Points(active_.front()));
-    // Hours ("12:00 AM") stand upright so that all 24 fit; day numbers lie flat.
-    const bool longLabels =
-        std::any_of(labels.begin(), labels.end(), [](const QString& label) { return label.size() > 3; });
-    QAbstractAxis* categoryAxis = addCategoryAxis(labels, longLabels ? -90 : 0);
+    QAbstractAxis* categoryAxis = addPointAxis(labelsOf(Points(active_.front())));
     QAbstractAxis* countAxis = addCountAxis(largest);
     for (QLineSeries* line : lines) {
         line->attachAxis(categoryAxis);

@@ -43,7 +43,8 @@ class TBreakChart : public QChart, public BreakChartSink {
     void rebuild();
     void addBars();
     void addLines();
-    QAbstractAxis* addCategoryAxis(const QStringList& labels, int angle);
+    QAbstractAxis* addCategoryAxis(const QStringList& labels);
+    QAbstractAxis* addPointAxis(const QStringList& labels);
     QAbstractAxis* addCountAxis(double largest);
 
     std::array<std::vector<Point>, 8> points_;

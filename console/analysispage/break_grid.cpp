@@ -113,6 +113,9 @@ TBreakGrid::TBreakGrid(QWidget* parent) : QWidget(parent), cells_(1) {
     body_ = makeView(bodyModel_);
     body_->setObjectName(QStringLiteral("strgdReportBody"));
     body_->horizontalHeader()->setFont(boldOf(font()));
+    // The columns share the page's width (the footer follows them), so the five
+    // fit without a sideways scroll at the console's own size.
+    body_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     footerView_ = makeView(footerModel_);
     footerView_->setObjectName(QStringLiteral("strgdReportFooter"));
     footerView_->horizontalHeader()->hide();
