@@ -1,5 +1,5 @@
 // How long the Break Analysis page takes from choosing the largest real month
-// (a break record in every minute: 44,640 records) in its month list to its chart
+// (a break record in every minute of 31 days: 44,640 records) in its month list to its chart
 // painted. Cold is the first such choice in a fresh process (each run is a new
 // process); warm is the same choice again in that process, after another month
 // was shown in between. Offscreen; the figures are printed.
@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kProcesses = 9;
 constexpr int kWarmRuns = 15;
-constexpr int kWorstMonthItem = 1;  // last month, in the month list
-constexpr int kOtherMonthItem = 2;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -59,6 +57,22 @@ double chooseAndPaint(TVettMCComboBox& months, int item, PaintCounter& counter) 
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// The latest month of 31 days before this one: its place in the month list (this
+// month first) and its first day.
+struct WorstMonth {
+    int item = 0;
+    TDateTime first = 0;
+};
+WorstMonth worstMonth() {
+    WorstMonth worst;
+    worst.first = StartOfMonth(Now());
+    do {
+        worst.first = StartOfMonth(worst.first - 1);
+        ++worst.item;
+    } while (DaysInMonthOf(MonthOfDate(worst.first), YearOfDate(worst.first)) != 31);
+    return worst;
+}
+
 // One process: the page on its first show, then the worst month chosen, cold
 // and warm. Prints "cold <ms>" and "warm <ms>" lines.
 int runPage(int argc, char** argv) {
@@ -85,29 +99,31 @@ int runPage(int argc, char** argv) {
     auto* months = page->findChild<TVettMCComboBox*>("cboSelectMonth");
     period->setCurrentIndex(4);  // Selected Month: this month first
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    std::printf("cold %.3f\n", chooseAndPaint(*months, kWorstMonthItem, counter));
+    const int worstItem = worstMonth().item;
+    const int otherItem = worstItem + 1;  // a month without a log
+    std::printf("cold %.3f\n", chooseAndPaint(*months, worstItem, counter));
     for (int run = 0; run < kWarmRuns; ++run) {
-        chooseAndPaint(*months, kOtherMonthItem, counter);
-        std::printf("warm %.3f\n", chooseAndPaint(*months, kWorstMonthItem, counter));
+        chooseAndPaint(*months, otherItem, counter);
+        std::printf("warm %.3f\n", chooseAndPaint(*months, worstItem, counter));
     }
     std::fflush(stdout);
     return 0;
 }
 
-// Last month's log with a record every minute, in the data folder the page reads.
+// The worst month's log with a record every minute, in the data folder the page reads.
 bool writeWorstMonth() {
     TQRClientSettings settings;
     settings.Load(false);
-    const TDateTime lastMonth = StartOfMonth(StartOfMonth(Now()) - 1);
+    const TDateTime month = worstMonth().first;
     BreakLogPlan plan;
-    plan.Year = YearOfDate(lastMonth);
-    plan.Month = MonthOfDate(lastMonth);
+    plan.Year = YearOfDate(month);
+    plan.Month = MonthOfDate(month);
     plan.Pattern = BreakLogPattern::EveryMinute;
     const std::vector<BreakEvent> events = GenerateBreakMonth(plan);
     const std::string dataPath = AddTrailingBackslash(settings.DataPath);
     ForceDirs(dataPath);
     std::string error;
-    if (!SaveBreakLog(MonthFileName(dataPath, lastMonth, Now()), events, error)) {
+    if (!SaveBreakLog(MonthFileName(dataPath, month, Now()), events, error)) {
         std::fprintf(stderr, "analysis_page_bench: %s\n", error.c_str());
         return false;
     }
