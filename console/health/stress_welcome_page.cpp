@@ -1,0 +1,42 @@
+#include "console/health/stress_welcome_page.h"
+
+#include <QVBoxLayout>
+
+#include "console/health/core/browser_event.h"
+#include "console/health/core/content_folder.h"
+#include "console/health/stress_window.h"
+#include "lib/language.h"
+#include "lib/widgets/qt_convert.h"
+
+namespace tw {
+
+TFrmStreetWelcome::TFrmStreetWelcome(std::string programFolder, QWidget* parent)
+    : QWidget(parent), programFolder_(std::move(programFolder)) {
+    setObjectName("FrmStreetWelcome");
+    webBrowser1_ = new TContentView(this);
+    webBrowser1_->setObjectName("WebBrowser1");
+    webBrowser1_->OnBeforeNavigate = [this](const std::string& address, bool& cancel) {
+        WebBrowser1BeforeNavigate2(address, cancel);
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(webBrowser1_);
+}
+
+void TFrmStreetWelcome::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const int languageId = FLanguage != nullptr ? FLanguage->LanguageId() : kFallbackLanguageId;
+    const std::string folder = LanguageContentFolder(programFolder_, languageId, "Stress");
+    webBrowser1_->Navigate(toQString(folder + "Welcome.htm"));
+}
+
+void TFrmStreetWelcome::WebBrowser1BeforeNavigate2(const std::string& address, bool& cancel) {
+    const std::optional<std::string> event = BrowserEvent(address);
+    if (!event) return;
+    cancel = true;
+    if (*event != kOpenQuestionnaireEvent) return;
+    TfrmStress questionnaire(this);
+    questionnaire.exec();
+}
+
+}  // namespace tw
