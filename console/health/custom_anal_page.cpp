@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "console/health/customiser_pictures.h"
 #include "console/health/customiser_wizard.h"
 #include "lib/widgets/qt_convert.h"
 
@@ -18,6 +19,7 @@ using Rule = TWorkstationRule;
 
 constexpr int kFieldWidth = 72;
 constexpr int kResultWidth = 90;
+const QSize kScenePicture(176, 132);
 
 QLabel* wrapped(const QString& text) {
     auto* label = new QLabel(text);
@@ -32,7 +34,7 @@ QGroupBox* group(const QString& title, const std::vector<std::pair<QLabel*, QWid
     grid->setContentsMargins(14, 12, 14, 12);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(9);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(0, 150);
     int row = 0;
     for (const auto& [caption, widget] : rows) {
         grid->addWidget(caption, row, 0);
@@ -49,11 +51,21 @@ QWidget* tabPage(QLayout* content) {
     return page;
 }
 
+// Two groups side by side, each as wide as it needs, at the top of the row.
+QHBoxLayout* groupsRow(QGroupBox* left, QGroupBox* right) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(18);
+    row->addWidget(left, 0, Qt::AlignTop);
+    row->addWidget(right, 0, Qt::AlignTop);
+    row->addStretch();
+    return row;
+}
+
 QHBoxLayout* linksRow(std::initializer_list<QWidget*> links) {
     auto* row = new QHBoxLayout;
     row->setSpacing(24);
     for (QWidget* link : links)
-        row->addWidget(link);
+        row->addWidget(link, 0, Qt::AlignVCenter);
     row->addStretch();
     return row;
 }
@@ -104,15 +116,23 @@ QWidget* TFrmCustomAnal::makeWizardTab() {
     lines->addWidget(wrapped("Above all, you should be comfortable."));
     lines->addWidget(wrapped("If in doubt, ask an ergonomic specialist to assess your workstation."));
 
+    auto* intro = new QVBoxLayout;
+    intro->setSpacing(10);
+    intro->addWidget(wrapped("To start the customiser wizard click the start button below"));
+    intro->addWidget(start, 0, Qt::AlignLeft);
+    intro->addWidget(wrapped("The analysis results are intended as a guide only."));
+    intro->addStretch();
+    auto* scene = new QLabel;
+    scene->setPixmap(CustomiserPicture("Start", kScenePicture, devicePixelRatioF()));
+    scene->setFixedSize(kScenePicture);
+    scene->setStyleSheet("border: 1px solid #d5e1e4;");
+    auto* top = new QHBoxLayout;
+    top->setSpacing(18);
+    top->addLayout(intro, 1);
+    top->addWidget(scene, 0, Qt::AlignTop);
     auto* content = new QVBoxLayout;
-    content->setSpacing(10);
-    content->addWidget(wrapped("To start the customiser wizard click the start button below"));
-    auto* startRow = new QHBoxLayout;
-    startRow->addWidget(start);
-    startRow->addStretch();
-    content->addLayout(startRow);
-    content->addWidget(wrapped("The analysis results are intended as a guide only."));
-    content->addSpacing(4);
+    content->setSpacing(14);
+    content->addLayout(top);
     content->addWidget(advice);
     content->addStretch();
     QWidget* page = tabPage(content);
@@ -151,17 +171,22 @@ QWidget* TFrmCustomAnal::makePersonTab() {
     pageButtons_[0] = clear;
     pageButtons_[1] = defaults;
 
-    auto* content = new QVBoxLayout;
-    content->setSpacing(14);
-    content->addWidget(
+    QGroupBox* upper =
         group("Upper Body",
-              {{new QLabel("Shoulder to elbow"), makeField(ShoulderToElbow, "spnShoulderToElbow")},
-               {new QLabel("Shoulder to buttock"), makeField(ShoulderToButtock, "spnShoulderToButtock")},
-               {new QLabel("Eye to buttock"), makeField(EyeToButtock, "spnEyeToButtock")},
-               {new QLabel("Elbow to fingertip"), makeField(ElbowToFingerTip, "spnElbowToFingerTip")}}));
-    content->addWidget(
-        group("Lower Body", {{new QLabel("Back to buttock"), makeField(BackToButtock, "spnBackToButtock")},
-                             {new QLabel("Knee to foot"), makeField(KneeToFoot, "spnKneeToFoot")}}));
+              {
+                  {new QLabel("Shoulder to elbow"), makeField(ShoulderToElbow, "spnShoulderToElbow")},
+                  {new QLabel("Shoulder to buttock"), makeField(ShoulderToButtock, "spnShoulderToButtock")},
+                  {new QLabel("Eye to buttock"), makeField(EyeToButtock, "spnEyeToButtock")},
+                  {new QLabel("Elbow to fingertip"), makeField(ElbowToFingerTip, "spnElbowToFingerTip")},
+              });
+    QGroupBox* lower =
+        group("Lower Body", {
+                                {new QLabel("Back to buttock"), makeField(BackToButtock, "spnBackToButtock")},
+                                {new QLabel("Knee to foot"), makeField(KneeToFoot, "spnKneeToFoot")},
+                            });
+    auto* content = new QVBoxLayout;
+    content->setSpacing(16);
+    content->addLayout(groupsRow(upper, lower));
     content->addLayout(linksRow({clear, defaults}));
     content->addStretch();
     QWidget* page = tabPage(content);
@@ -183,23 +208,29 @@ QWidget* TFrmCustomAnal::makeWorkstationTab() {
     armSupportWorkLabel_ = new QLabel("Arm support height");
     footRestLabel_ = new QLabel("Foot rest height");
 
-    auto* content = new QVBoxLayout;
-    content->setSpacing(14);
-    content->addWidget(group(
-        "Chair", {{new QLabel("Back support height"), makeField(BackSupportHeight, "spnBackSupportHeight")},
+    QGroupBox* chair =
+        group("Chair",
+              {
+                  {new QLabel("Back support height"), makeField(BackSupportHeight, "spnBackSupportHeight")},
                   {armSupportWorkLabel_, makeField(ArmSupportHeight, "spnArmSupportHeight")},
                   {new QLabel("Pan height"), makeField(PanHeight, "spnPanHeight")},
-                  {footRestLabel_, makeField(FootRestHeight, "spnFootRestHeight")}}));
-    content->addWidget(
+                  {footRestLabel_, makeField(FootRestHeight, "spnFootRestHeight")},
+              });
+    QGroupBox* computer =
         group("Computer",
-              {{new QLabel("Monitor height"), makeField(MonitorHeight, "spnMonitorHeight")},
-               {new QLabel("Keyboard height"), makeField(KeyboardHeight, "spnKeyboardHeight")},
-               {new QLabel("Distance from chair"), makeField(DistanceFromChair, "spnDistanceFromChair")}}));
+              {
+                  {new QLabel("Monitor height"), makeField(MonitorHeight, "spnMonitorHeight")},
+                  {new QLabel("Keyboard height"), makeField(KeyboardHeight, "spnKeyboardHeight")},
+                  {new QLabel("Distance from chair"), makeField(DistanceFromChair, "spnDistanceFromChair")},
+              });
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(24);
     boxes->addWidget(chkNoArmRest_);
     boxes->addWidget(chkNoFootRest_);
     boxes->addStretch();
+    auto* content = new QVBoxLayout;
+    content->setSpacing(16);
+    content->addLayout(groupsRow(chair, computer));
     content->addLayout(boxes);
     content->addLayout(linksRow({clear}));
     content->addStretch();
@@ -221,25 +252,28 @@ QWidget* TFrmCustomAnal::makeAnalysisTab() {
     connect(save, &QPushButton::clicked, this, [this] { SaveRecord(); });
     armSupportAnalLabel_ = new QLabel("Arm support height");
 
+    QGroupBox* chair = group(
+        "Chair", {
+                     {new QLabel("Back support height"),
+                      makeResult(Rule::BackSupportHeight, "lblBackSupportHeightSetting")},
+                     {armSupportAnalLabel_, makeResult(Rule::ArmSupportHeight, "lblArmSupportHeightSetting")},
+                     {new QLabel("Pan height"), makeResult(Rule::PanHeight, "lblPanHeightSetting")},
+                 });
+    QGroupBox* computer = group(
+        "Computer",
+        {
+            {new QLabel("Monitor height"), makeResult(Rule::MonitorHeight, "lblMonitorHeightSetting")},
+            {new QLabel("Keyboard height"), makeResult(Rule::KeyboardHeight, "lblKeyboardHeightSetting")},
+            {new QLabel("Distance from chair"),
+             makeResult(Rule::DistanceFromChair, "lblDistanceFromChairSetting")},
+        });
+    QHBoxLayout* actions = linksRow({customise});
+    actions->addWidget(save);
     auto* content = new QVBoxLayout;
-    content->setSpacing(14);
-    content->addWidget(group(
-        "Chair", {{new QLabel("Back support height"),
-                   makeResult(Rule::BackSupportHeight, "lblBackSupportHeightSetting")},
-                  {armSupportAnalLabel_, makeResult(Rule::ArmSupportHeight, "lblArmSupportHeightSetting")},
-                  {new QLabel("Pan height"), makeResult(Rule::PanHeight, "lblPanHeightSetting")}}));
-    content->addWidget(
-        group("Computer",
-              {{new QLabel("Monitor height"), makeResult(Rule::MonitorHeight, "lblMonitorHeightSetting")},
-               {new QLabel("Keyboard height"), makeResult(Rule::KeyboardHeight, "lblKeyboardHeightSetting")},
-               {new QLabel("Distance from chair"),
-                makeResult(Rule::DistanceFromChair, "lblDistanceFromChairSetting")}}));
-    content->addLayout(linksRow({customise}));
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addStretch();
-    saveRow->addWidget(save);
+    content->setSpacing(16);
+    content->addLayout(groupsRow(chair, computer));
+    content->addLayout(actions);
     content->addStretch();
-    content->addLayout(saveRow);
     QWidget* page = tabPage(content);
     page->setObjectName("TSAnal");
     return page;

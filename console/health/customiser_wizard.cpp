@@ -46,6 +46,10 @@ TFrmCustomiserWiz::TFrmCustomiserWiz(TAnalysisSettings& analysis, QWidget* paren
     tsFinish_ = makeFinishTab();
     pcCust_ = new QStackedWidget;
     pcCust_->setObjectName("PCCust");
+    pcCust_->setAutoFillBackground(true);
+    QPalette white = pcCust_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pcCust_->setPalette(white);
     for (QWidget* tab : {tsStart_, tsPerf_, tsMeasure_, tsFinish_})
         pcCust_->addWidget(tab);
 
@@ -85,11 +89,30 @@ TFrmCustomiserWiz::TFrmCustomiserWiz(TAnalysisSettings& analysis, QWidget* paren
     ShowStep();
 }
 
-QLabel* TFrmCustomiserWiz::picture(const QString& name, QSize size) {
+QWidget* TFrmCustomiserWiz::besideScene(const char* name, QVBoxLayout* right) {
+    right->addStretch();
+    auto* content = new QHBoxLayout;
+    content->setSpacing(20);
+    content->addWidget(picture("Start", kSidePicture), 0, Qt::AlignTop);
+    content->addLayout(right, 1);
+    return page(name, content);
+}
+
+QFrame* TFrmCustomiserWiz::framed(QLabel* picture) {
+    auto* frame = new QFrame;
+    frame->setObjectName("pnlPicture");
+    frame->setStyleSheet("#pnlPicture { border: 1px solid #d5e1e4; background: white; }");
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(picture);
+    return frame;
+}
+
+QFrame* TFrmCustomiserWiz::picture(const QString& name, QSize size) {
     auto* label = new QLabel;
     label->setFixedSize(size);
     label->setPixmap(CustomiserPicture(name, size, devicePixelRatioF()));
-    return label;
+    return framed(label);
 }
 
 QWidget* TFrmCustomiserWiz::makeStartTab() {
@@ -134,12 +157,7 @@ QWidget* TFrmCustomiserWiz::makeStartTab() {
                 "match the setup of their desk, chair, keyboard and monitor."));
     right->addWidget(task);
     right->addWidget(pnlMetrics);
-    right->addStretch();
-    auto* content = new QHBoxLayout;
-    content->setSpacing(20);
-    content->addWidget(picture("Start", kSidePicture), 0, Qt::AlignTop);
-    content->addLayout(right, 1);
-    return page("TSStart", content);
+    return besideScene("TSStart", right);
 }
 
 QWidget* TFrmCustomiserWiz::makePerfTab() {
@@ -155,12 +173,7 @@ QWidget* TFrmCustomiserWiz::makePerfTab() {
     right->setSpacing(12);
     right->addWidget(chkArmRest_);
     right->addWidget(chkFootRest_);
-    right->addStretch();
-    auto* content = new QHBoxLayout;
-    content->setSpacing(20);
-    content->addWidget(picture("Start", kSidePicture), 0, Qt::AlignTop);
-    content->addLayout(right, 1);
-    return page("TSPerf", content);
+    return besideScene("TSPerf", right);
 }
 
 QWidget* TFrmCustomiserWiz::makeMeasureTab() {
@@ -188,12 +201,6 @@ QWidget* TFrmCustomiserWiz::makeMeasureTab() {
     imgExample_ = new QLabel;
     imgExample_->setObjectName("imgExample");
     imgExample_->setFixedSize(kMeasurePicture);
-    auto* picturePanel = new QFrame;
-    picturePanel->setObjectName("pnlPicture");
-    picturePanel->setStyleSheet("#pnlPicture { border: 1px solid #d5e1e4; background: white; }");
-    auto* framed = new QVBoxLayout(picturePanel);
-    framed->setContentsMargins(1, 1, 1, 1);
-    framed->addWidget(imgExample_);
     lblPage_ = new QLabel;
     lblPage_->setObjectName("lblPage");
     lblPage_->setAlignment(Qt::AlignCenter);
@@ -210,7 +217,7 @@ QWidget* TFrmCustomiserWiz::makeMeasureTab() {
     left->addWidget(spnValue_);
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    right->addWidget(picturePanel);
+    right->addWidget(framed(imgExample_));
     right->addWidget(lblPage_);
     auto* content = new QHBoxLayout;
     content->setSpacing(20);
@@ -224,12 +231,7 @@ QWidget* TFrmCustomiserWiz::makeFinishTab() {
     lblViewSettings_->setObjectName("lblViewSettings");
     auto* right = new QVBoxLayout;
     right->addWidget(lblViewSettings_);
-    right->addStretch();
-    auto* content = new QHBoxLayout;
-    content->setSpacing(20);
-    content->addWidget(picture("Start", kSidePicture), 0, Qt::AlignTop);
-    content->addLayout(right, 1);
-    return page("TSFinish", content);
+    return besideScene("TSFinish", right);
 }
 
 void TFrmCustomiserWiz::btnNextClick() {

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "console/health/core/analysis_settings.h"
 #include "console/health/core/customiser.h"
@@ -33,7 +35,10 @@ class TFrmCustomiserWiz : public QDialog {
     QWidget* makePerfTab();
     QWidget* makeMeasureTab();
     QWidget* makeFinishTab();
-    QLabel* picture(const QString& name, QSize size);
+    // A page with the whole scene on the left and Right beside it.
+    QWidget* besideScene(const char* name, QVBoxLayout* right);
+    QFrame* framed(QLabel* picture);
+    QFrame* picture(const QString& name, QSize size);
 
     void btnNextClick();
     void btnBackClick();

@@ -13,6 +13,16 @@ namespace {
 constexpr int kButtonBarHeight = 53;
 const QColor kTitleColour(0x00, 0x40, 0x80);
 
+// The white rounded box the statements and the result stand in.
+QFrame* statementsFrame() {
+    auto* frame = new QFrame;
+    frame->setObjectName("frmStatements");
+    frame->setStyleSheet(
+        "#frmStatements { background: rgba(255, 255, 255, 225); border: 1px solid #c9d8dd;"
+        " border-radius: 6px; }");
+    return frame;
+}
+
 QString resultText(const std::string& text) {
     // The result separates its note with carriage returns.
     return toQString(text).replace('\r', '\n');
@@ -73,12 +83,8 @@ TfrmStress::TfrmStress(QWidget* parent) : QDialog(parent) {
     stressLayout->addWidget(frame);
     stressLayout->addStretch();
 
-    pnlResult_ = new QWidget;
+    pnlResult_ = new TPicturePanel("StressBackground");
     pnlResult_->setObjectName("pnlResult");
-    pnlResult_->setAutoFillBackground(true);
-    QPalette white = pnlResult_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    pnlResult_->setPalette(white);
     auto* resultsCaption = new QLabel("Results");
     resultsCaption->setFont(titleFont);
     resultsCaption->setPalette(titlePalette);
@@ -89,11 +95,15 @@ TfrmStress::TfrmStress(QWidget* parent) : QDialog(parent) {
     QFont resultFont = lblResult_->font();
     resultFont.setPixelSize(13);
     lblResult_->setFont(resultFont);
+    auto* resultFrame = statementsFrame();
+    auto* framedResult = new QVBoxLayout(resultFrame);
+    framedResult->setContentsMargins(16, 14, 16, 16);
+    framedResult->setSpacing(10);
+    framedResult->addWidget(resultsCaption);
+    framedResult->addWidget(lblResult_);
     auto* resultLayout = new QVBoxLayout(pnlResult_);
     resultLayout->setContentsMargins(20, 16, 20, 16);
-    resultLayout->setSpacing(12);
-    resultLayout->addWidget(resultsCaption);
-    resultLayout->addWidget(lblResult_);
+    resultLayout->addWidget(resultFrame);
     resultLayout->addStretch();
 
     pnlFirst_ = new QStackedWidget;

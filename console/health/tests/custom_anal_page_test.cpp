@@ -5,9 +5,8 @@
 
 #include <QPushButton>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "console/health/core/tests/test_files.h"
 #include "console/health/customiser_wizard.h"
 #include "console/health/tests/modal.h"
 #include "lib/widgets/qt_convert.h"
@@ -22,11 +21,8 @@ using ::testing::HasSubstr;
 using testing_modal::MessageCatcher;
 using testing_modal::onNextModal;
 
-const TMeasureRecord kFixture = {1, 0, 0, 34, 45, 58, 76, 21, 42, 63, 66, 42, 0, 118, 66, 45};
-
-std::string bytesOf(const TMeasureRecord& record) {
-    return {reinterpret_cast<const char*>(record.data()), record.size()};
-}
+const TMeasureRecord kFixture = testing_files::kFittingRecord;
+using testing_files::bytesOf;
 
 class AnalysisPageTest : public ::testing::Test {
   protected:
@@ -36,11 +32,8 @@ class AnalysisPageTest : public ::testing::Test {
     }
 
     std::string file() const { return (folder_ / "customiser.qcf").string(); }
-    void writeRecord(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
-    std::string readRecord() const {
-        std::ifstream in(file(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void writeRecord(const std::string& bytes) const { testing_files::writeBytes(file(), bytes); }
+    std::string readRecord() const { return testing_files::readBytes(file()); }
     QString result(TFrmCustomAnal& page, Rule rule) { return page.ResultLabel(rule)->text(); }
     TVettHyperLabel* link(TFrmCustomAnal& page, const char* name) {
         return page.findChild<TVettHyperLabel*>(name);

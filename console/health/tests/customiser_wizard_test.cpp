@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <filesystem>
-#include <fstream>
 
+#include "console/health/core/tests/test_files.h"
 #include "console/health/custom_anal_page.h"
 
 namespace tw {
@@ -21,7 +21,7 @@ class WizardTest : public ::testing::Test {
     void SetUp() override {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        std::ofstream(folder_ / "customiser.qcf", std::ios::binary) << kStored;
+        testing_files::writeBytes(folder_ / "customiser.qcf", kStored);
         page_.show();
         wizard_.show();
     }
@@ -29,14 +29,9 @@ class WizardTest : public ::testing::Test {
     QPushButton* button(const char* name) { return wizard_.findChild<QPushButton*>(name); }
     QString text(const char* name) { return wizard_.findChild<QLabel*>(name)->text(); }
     QString tab() { return wizard_.PCCust()->currentWidget()->objectName(); }
-    std::string stored() const {
-        std::ifstream in(folder_ / "customiser.qcf", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string stored() const { return testing_files::readBytes(folder_ / "customiser.qcf"); }
 
-    static inline const std::string kStored = std::string("\x01\x00\x00", 3) +
-                                              "\x22\x2d\x3a\x4c\x15\x2a\x3f\x42\x2a" +
-                                              std::string("\x00", 1) + "\x76\x42\x2d";
+    const std::string kStored = testing_files::bytesOf(testing_files::kFittingRecord);
     fs::path folder_ = fs::path(::testing::TempDir()) / "data";
     TFrmCustomAnal page_{folder_.string() + "/"};
     TFrmCustomiserWiz wizard_{page_.Analysis()};

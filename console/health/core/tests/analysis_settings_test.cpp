@@ -17,11 +17,8 @@ using ::testing::HasSubstr;
 using testing_files::readBytes;
 using testing_files::writeBytes;
 
-const TMeasureRecord kFixture = {1, 0, 0, 34, 45, 58, 76, 21, 42, 63, 66, 42, 0, 118, 66, 45};
-
-std::string bytesOf(const TMeasureRecord& record) {
-    return {reinterpret_cast<const char*>(record.data()), record.size()};
-}
+const TMeasureRecord kFixture = testing_files::kFittingRecord;
+using testing_files::bytesOf;
 
 // The page as its fields behave: lengths held to 0..255, a ticked "no arm rest"
 // or "no foot rest" empties its field.
