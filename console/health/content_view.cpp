@@ -16,7 +16,7 @@ bool isOutsideLink(const QUrl& url) {
 
 bool isPage(const QFileInfo& file) {
     const QString suffix = file.suffix().toLower();
-    return suffix == "htm" || suffix == "html" || suffix == "txt";
+    return suffix == "htm" || suffix == "html";
 }
 
 }  // namespace
