@@ -48,9 +48,9 @@ class TTreeUtils {
     Node lastRoot_ = nullptr;
 };
 
-// Empties nothing: builds the topic tree into Tree, the root with the closed
-// picture (0) and the open one (1) while selected, the nine topics under it the
-// same way. Caption gives a topic's text by its language key and English caption.
+// Adds the topic tree to Tree (which the caller empties first): the root and the
+// nine topics under it, each drawn with the closed picture (0), and the open one
+// (1) while selected. Caption gives a topic's text by its key and English caption.
 using TTopicCaption = std::function<std::string(std::string_view key, std::string_view caption)>;
 void FillNotesTree(TTreeUtils& tree, const TTopicCaption& caption);
 
