@@ -47,7 +47,11 @@ inline constexpr platform::WParam kStatusExerciseBreakCycle = 221;
 
 // MsgReminderStatus codes (wParam), from the agent to the reminder pop-up.
 inline constexpr platform::WParam kReminderMonitorStopped = 102;
-inline constexpr platform::WParam kReminderInactivity = 310;  // lParam: seconds of the break taken
+// 310, lParam: the seconds of rest taken in the current break, 0 up to the break's
+// length (the full length once the break is taken). The pop-up's bar runs over the
+// break's length and the pop-up hands the seconds to the exercise coach as the
+// break's elapsed time.
+inline constexpr platform::WParam kReminderInactivity = 310;
 
 // WM_AGENTCOMMAND commands (wParam, with their lParam) and the reply's meaning.
 inline constexpr platform::WParam kAgentStatusQuery = 10201;  // lParam 1

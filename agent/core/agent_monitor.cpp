@@ -89,10 +89,10 @@ void AgentMonitor::step(bool active) {
         handle(kind, cycle.step(active));
     }
     if (popup_ && cycles_[index(*popup_)].state() == CycleState::Warning) {
-        const int progress = cycles_[index(*popup_)].restPercent();
-        if (progress != popupProgress_) {
-            ports_.reminders.reminderStatus(kReminderInactivity, progress);
-            popupProgress_ = progress;
+        const int rested = cycles_[index(*popup_)].restSeconds();
+        if (rested != popupRested_) {
+            ports_.reminders.reminderStatus(kReminderInactivity, rested);
+            popupRested_ = rested;
         }
     }
 }
@@ -111,8 +111,9 @@ void AgentMonitor::handle(BreakKind kind, CycleEvent event) {
             return;
         case CycleEvent::BreakTaken:
             logBreak(kind, displayed_[index(kind)], false, false);
-            // The pop-up's bar is full before it closes.
-            if (popup_ == kind) ports_.reminders.reminderStatus(kReminderInactivity, 100);
+            // The pop-up's bar is full before it closes: the whole rest was taken.
+            if (popup_ == kind)
+                ports_.reminders.reminderStatus(kReminderInactivity, cycles_[index(kind)].timings().rest);
             finishReminder(kind);
             return;
         case CycleEvent::BreakIgnored:
@@ -145,7 +146,7 @@ void AgentMonitor::remind(BreakKind kind) {
         shown = ports_.reminders.showReminder(kind);
         if (shown) {
             popup_ = kind;
-            popupProgress_ = -1;
+            popupRested_ = -1;
             closeOnRest_.reset();
         }
     }
@@ -164,7 +165,7 @@ void AgentMonitor::closeReminder() {
     ports_.reminders.closeReminder();
     popup_.reset();
     closeOnRest_.reset();
-    popupProgress_ = -1;
+    popupRested_ = -1;
 }
 
 void AgentMonitor::logBreak(BreakKind kind, bool displayed, bool ignored, bool natural) {

@@ -87,7 +87,7 @@ class AgentMonitor {
     std::optional<BreakKind> popup_;        // the kind of the reminder pop-up open
     std::optional<BreakKind> closeOnRest_;  // an ignored reminder left open until the next rest
     bool enforcedBreak_ = false;            // the coach holds the screen: every second is rest
-    int popupProgress_ = -1;                // the progress the pop-up was sent last
+    int popupRested_ = -1;                  // the seconds of rest the pop-up was sent last
     std::optional<TDateTime> suspendedUntil_;
     AgentMillis lastTick_ = 0;
     int month_ = 0;  // year * 12 + month of the last calendar check

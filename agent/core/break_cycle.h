@@ -67,7 +67,7 @@ class BreakCycle {
     // 0..99: how far the cycle has run; how much of the rest has been taken.
     int cycleProgress() const;
     int breakProgress() const;
-    // 0..100: the rest taken, as the reminder's progress bar shows it.
+    // 0..100: how much of the rest has been taken.
     int restPercent() const;
     // Staying idle changes nothing: no working time is waiting for a rest.
     bool settled() const { return state_ != CycleState::Warning && worked_ == 0 && rest_ >= timings_.rest; }

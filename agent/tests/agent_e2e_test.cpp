@@ -121,7 +121,7 @@ TEST_F(AgentEndToEnd, FromTheFirstStatusThroughTheRemindersToTheAnalysis) {
     // The close, sent, may overtake the last posted progress.
     std::sort(progress.begin(), progress.end());
     EXPECT_GE(std::set<std::int64_t>(progress.begin(), progress.end()).size(), 3u);
-    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(progress.back(), 20);  // the seconds of rest: the whole break
 
     EXPECT_THAT(logDays(currentLog()), ElementsAre("2024-3-14"));
 }

@@ -116,10 +116,52 @@ TEST_F(AgentMonitorTest, RemindsAfterFiveMinutesOfWorkAndRecordsTheBreakTaken) {
     EXPECT_THAT(ports.reminders, ElementsAre("show 0"));
     run(5, true);
     run(10, false);
-    EXPECT_THAT(ports.progress, ElementsAre(0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100));
+    // The pop-up is told the seconds of rest taken, the whole ten once the break is taken.
+    EXPECT_THAT(ports.progress, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
     EXPECT_THAT(ports.reminders, ElementsAre("show 0", "close"));
     ASSERT_THAT(kinds(ports.logged), ElementsAre("MP taken"));
     EXPECT_EQ(ports.logged[0].When, at(2024, 3, 14, 9, 5, 0));
+}
+
+TEST_F(AgentMonitorTest, TheReminderIsToldTheSecondsOfRestTakenUpToTheBreaksLength) {
+    const struct Case {
+        BreakKind kind;
+        CycleTimings timings;
+        int work;    // seconds of work until the reminder shows
+        int rested;  // seconds of rest before the user works again
+    } cases[] = {
+        {BreakKind::MicroPause, {300, 45, 30}, 255, 10},         // a 30-second micropause
+        {BreakKind::ExerciseBreak, {1800, 300, 120}, 1500, 40},  // a two-minute exercise break
+        {BreakKind::ExerciseBreak, {1800, 300, 120}, 1500, 119},
+    };
+    for (const Case& item : cases) {
+        const bool micro = item.kind == BreakKind::MicroPause;
+        settings.microPause.enabled = micro;
+        settings.exerciseBreak.enabled = !micro;
+        (micro ? settings.microPause : settings.exerciseBreak).timings = item.timings;
+        start();
+        ports.progress.clear();
+        ports.reminders.clear();
+        const std::string name = micro ? "micropause " : "exercise break ";
+        SCOPED_TRACE(name + std::to_string(item.rested));
+
+        run(item.work, true);
+        ASSERT_THAT(ports.reminders, ElementsAre(micro ? "show 0" : "show 1"));
+        run(item.rested, false);
+        EXPECT_EQ(ports.progress.back(), item.rested);
+        // Back at work: the rest starts again from nothing.
+        run(1, true);
+        EXPECT_EQ(ports.progress.back(), 0);
+        run(item.timings.rest, false);
+
+        std::vector<int> expected;
+        for (int second = 0; second <= item.rested; ++second)
+            expected.push_back(second);
+        for (int second = 0; second <= item.timings.rest; ++second)
+            expected.push_back(second);
+        EXPECT_EQ(ports.progress, expected);
+        EXPECT_EQ(ports.reminders.back(), "close");
+    }
 }
 
 TEST_F(AgentMonitorTest, AnIgnoredReminderStaysUntilTheNextRestUnlessItClosesAtTheCycleEnd) {

@@ -18,18 +18,16 @@ const QString kRestPose = "RestPose";
 
 }  // namespace
 
-std::unique_ptr<AssistantCharacter> AssistantCharacter::load(const std::string& actorFile,
-                                                             std::string* error) {
-    const std::optional<ActorDefinition> actor = ReadActorFile(actorFile, error);
-    if (!actor) return nullptr;
+std::unique_ptr<AssistantCharacter> AssistantCharacter::create(const ActorDefinition& actor,
+                                                               std::string* error) {
     std::unique_ptr<AssistantCharacter> character(new AssistantCharacter);
-    character->stage_ = QSize(actor->width, actor->height);
-    for (const ActorAnimation& source : actor->animations) {
+    character->stage_ = QSize(actor.width, actor.height);
+    for (const ActorAnimation& source : actor.animations) {
         Animation animation{toQString(source.name), {}};
         for (const ActorFrame& frame : source.frames) {
             QPixmap picture;
             if (!picture.load(toQString(frame.file), "PNG")) {
-                if (error != nullptr) *error = actorFile + ": the frame " + frame.file + " cannot be read";
+                if (error != nullptr) *error = actor.name + ": the frame " + frame.file + " cannot be read";
                 return nullptr;
             }
             animation.frames.emplace_back(

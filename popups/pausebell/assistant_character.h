@@ -23,9 +23,10 @@ class AssistantCharacter : public QWidget {
   public:
     enum State { Hidden = 0, Resting = 1, Animating = 2 };
 
-    // Nothing, with the reason in Error, when the actor file or a frame fails to load.
-    static std::unique_ptr<AssistantCharacter> load(const std::string& actorFile,
-                                                    std::string* error = nullptr);
+    // The character of an actor read from its file, with its frames' pictures loaded.
+    // Nothing, with the reason in Error, when a frame fails to load.
+    static std::unique_ptr<AssistantCharacter> create(const ActorDefinition& actor,
+                                                      std::string* error = nullptr);
 
     QSize stageSize() const { return stage_; }
     State state() const { return state_; }

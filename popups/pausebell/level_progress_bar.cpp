@@ -10,8 +10,13 @@ LevelProgressBar::LevelProgressBar(QWidget* parent) : QWidget(parent) {
     setObjectName("apb1");
 }
 
+void LevelProgressBar::setMaximum(int maximum) {
+    maximum_ = std::max(1, maximum);
+    setPosition(position_);
+}
+
 void LevelProgressBar::setPosition(qint64 position) {
-    position_ = static_cast<int>(std::clamp<qint64>(position, kMinimum, kMaximum));
+    position_ = static_cast<int>(std::clamp<qint64>(position, 0, maximum_));
     update();
 }
 
@@ -32,7 +37,7 @@ void LevelProgressBar::paintEvent(QPaintEvent*) {
     painter.drawLine(track.topRight(), track.bottomRight());
 
     const QRect inside = track.adjusted(2, 2, -1, -1);
-    const int filled = inside.width() * (position_ - kMinimum) / (kMaximum - kMinimum);
+    const int filled = static_cast<int>(qint64{inside.width()} * position_ / maximum_);
     if (filled <= 0) return;
     QLinearGradient shade(0, inside.top(), 0, inside.bottom());
     shade.setColorAt(0, colour_.lighter(160));

@@ -7,17 +7,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "lib/addin_settings.h"
 #include "lib/break_monitor_protocol.h"
-#include "lib/break_settings_elements.h"
-#include "lib/client_settings.h"
-#include "lib/files.h"
-#include "lib/language.h"
 #include "lib/logger.h"
 #include "lib/shell.h"
 #include "lib/widgets/qt_convert.h"
-#include "popups/core/addin_settings_file.h"
-#include "popups/core/quotes.h"
 #include "popups/pausebell/assistant_character.h"
 #include "popups/pausebell/assistant_choice.h"
 #include "popups/pausebell/level_progress_bar.h"
@@ -52,8 +45,8 @@ QString labelText(const std::string& message) {
 
 }  // namespace
 
-TStretchPadRemMsg::TStretchPadRemMsg(const ReminderArguments& arguments, const std::string& programFolder)
-    : arguments_(arguments), programFolder_(programFolder) {
+TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string programFolder)
+    : programFolder_(std::move(programFolder)) {
     setObjectName("StretchPadRemMsg");
     setWindowTitle("Exercises");
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -70,30 +63,23 @@ TStretchPadRemMsg::TStretchPadRemMsg(const ReminderArguments& arguments, const s
     msgReminderStatus_ = platform::RegisterWindowMessage(kMsgReminderStatusName);
     if (TestHooksEnabled()) msgTestPress_ = platform::RegisterWindowMessage(kTestPressButtonName);
 
-    // The caller learns the window first, before anything is read or played, so that
-    // it can close the reminder whatever happens next.
+    // The caller learns the window at once, so that it can close the reminder
+    // whatever happens next.
     std::string error;
     endpoint_ = platform::WindowEndpoint::create(
         kWindowClass, fromQString(windowTitle()),
         [this](const Message& message) { return handleMessage(message); }, &error);
     if (!endpoint_) TLogger::Trace("[REMINDER] No message window: " + error);
-    platform::PostMessage(arguments_.caller, msgBreakControl, kControlRegisterPopup, busWindow());
+    platform::PostMessage(caller, msgBreakControl, kControlRegisterPopup, busWindow());
+}
 
-    TQRClientSettings settings;
-    settings.Load(false);
-    TClientAddInSettings addInSettings;
-    LoadAddInSettingsFile(addInSettings, FindPausebellSettingsFile(settings.DataPath, ReadStepId(settings)));
-    LoadPrefRecord(pref_, addInSettings);
-    TVettLanguage language;
-    // The program lives in Addins/; the suite's language files beside Addins/.
-    language.SetLanguageFolder(GetInstallationPath() + "language/");
-    setup_ = PrepareReminder(
-        arguments_.kind, pref_, addInSettings, programFolder_, LoadReminderTexts(language),
-        [&] { return NextQuote(settings, programFolder_, addInSettings.GetValue(element::MPQuotesFile)); });
-    if (!setup_) return;
+void TStretchPadRemMsg::setReminder(ReminderSetup setup) {
+    setup_ = std::move(setup);
     setWindowTitle(toQString(setup_->caption));
     if (endpoint_) endpoint_->setCaption(setup_->caption);
     apb1_->setLevelColour(levelColour(setup_->barColour));
+    // The agent counts the seconds of rest taken: the bar is full when the break is.
+    apb1_->setMaximum(setup_->breakSeconds);
     btnLeft_->setVisible(setup_->showExercises);
 }
 
@@ -184,11 +170,9 @@ void TStretchPadRemMsg::layoutMessage() {
 }
 
 void TStretchPadRemMsg::setupAssistant() {
-    if (!setup_ || closing_ || !isVisible()) return;
-    const std::optional<std::string> file = AssistantFile(programFolder_, setup_->assistantStyle);
-    if (!file || assistant_) return;
+    if (!setup_ || !setup_->assistant || assistant_ || closing_ || !isVisible()) return;
     std::string error;
-    assistant_ = AssistantCharacter::load(*file, &error);
+    assistant_ = AssistantCharacter::create(*setup_->assistant, &error);
     if (!assistant_) {
         TLogger::Trace("[REMINDER] No assistant: " + error);
         return;
@@ -225,6 +209,8 @@ void TStretchPadRemMsg::formClose() {
 
 void TStretchPadRemMsg::btnLeftClick() {
     const std::string program = programFolder_ + "Stretchpad.dll";
+    // The bar stands at the seconds of the break already taken (held to the break's
+    // length), which the coach goes on from.
     if (!RunProcess(program, {"Standard", "Demo", "1", std::to_string(apb1_->position())}))
         TLogger::Trace("[REMINDER] Cannot start " + program);
     emit finished();

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "platform/message_bus.h"
-#include "popups/core/pref_record.h"
-#include "popups/pausebell/reminder_arguments.h"
 #include "popups/pausebell/reminder_setup.h"
 
 class QLabel;
@@ -23,19 +21,20 @@ class ReminderPanel;
 // The reminder pop-up: a small borderless panel that stays on top in the bottom
 // right corner of the work area, with a heading, a quote or message, a progress bar
 // fed by the agent, the Exercises and Close buttons and an optional assistant. It
-// takes no focus and has no taskbar button.
+// takes no focus and has no taskbar button. It reads no file: it shows the reminder
+// it is handed.
 class TStretchPadRemMsg : public QWidget {
     Q_OBJECT
 
   public:
-    // The form's creation: opens its window on the message bus and tells the caller
-    // about it (control code 301) before anything else, then reads the break
-    // preferences and prepares the reminder of Arguments' kind.
-    TStretchPadRemMsg(const ReminderArguments& arguments, const std::string& programFolder);
+    // The form's creation: opens its window on the message bus and tells Caller
+    // about it (control code 301) before anything else. ProgramFolder holds the
+    // exercise coach the Exercises button starts.
+    TStretchPadRemMsg(platform::WindowHandle caller, std::string programFolder);
     ~TStretchPadRemMsg() override;
 
-    // Nothing when the kind asks for no reminder.
-    const std::optional<ReminderSetup>& setup() const { return setup_; }
+    // What the reminder shows; until it is set, the form shows nothing when shown.
+    void setReminder(ReminderSetup setup);
     // The form's window on the bus; 0 when the bus could not be used.
     platform::WindowHandle busWindow() const;
 
@@ -61,13 +60,11 @@ class TStretchPadRemMsg : public QWidget {
     void btnLeftClick();
     void btnRightClick();
 
-    ReminderArguments arguments_;
     std::string programFolder_;
     QRect workArea_;
     std::uint32_t msgReminderStatus_ = 0;
     std::uint32_t msgTestPress_ = 0;  // only with TIDEWELL_TEST_HOOKS set
     std::unique_ptr<platform::WindowEndpoint> endpoint_;
-    PrefRecord pref_;
     std::optional<ReminderSetup> setup_;
     bool shownOnce_ = false;
     bool closing_ = false;

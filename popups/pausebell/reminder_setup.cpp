@@ -15,6 +15,9 @@ constexpr std::string_view kTextSection = "Pausebell";
 // The exercise-break message's paragraphs are parted by LF CR LF CR.
 constexpr std::string_view kParagraphBreak = "\n\r\n\r";
 
+// A micro-pause's rest is set in seconds, an exercise break's in minutes.
+constexpr int kSecondsPerMinute = 60;
+
 std::string soundPath(const std::string& programFolder, ReminderKind kind, int32_t code) {
     const std::optional<std::string_view> name = ReminderSoundName(kind, code);
     return name ? programFolder + std::string(kSoundsFolder) + std::string(*name) : std::string();
@@ -50,6 +53,7 @@ std::optional<ReminderSetup> PrepareReminder(uint8_t kind, const PrefRecord& pre
         setup.useVisual = pref.UseMPVisual;
         setup.useSound = pref.UseMPSound;
         setup.soundFile = soundPath(programFolder, setup.kind, pref.MPReminderSound);
+        setup.breakSeconds = pref.MPRestDuration;
         setup.message = nextQuote();
         setup.showClose = settings.GetBool(element::MPCloseOnCycleEnd);
     } else if (kind == static_cast<uint8_t>(ReminderKind::ExerciseBreak)) {
@@ -62,6 +66,7 @@ std::optional<ReminderSetup> PrepareReminder(uint8_t kind, const PrefRecord& pre
         setup.useVisual = pref.UseEBVisual;
         setup.useSound = pref.UseEBSound;
         setup.soundFile = soundPath(programFolder, setup.kind, pref.EBReminderSound);
+        setup.breakSeconds = pref.EBRestDuration * kSecondsPerMinute;
         setup.message = texts.exerciseBreakMessage + std::string(kParagraphBreak) + texts.exerciseBreakHint;
         setup.showExercises = true;
         setup.showClose = settings.GetBool(element::EBCloseOnCycleEnd);

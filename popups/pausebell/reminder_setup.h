@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "popups/core/actor_file.h"
 #include "popups/core/reminder_sounds.h"
 
 namespace tw {
@@ -36,7 +37,7 @@ enum class PanelStyle { Office2003Silver, Office2003Blue };
 enum class BarColour { Red, Green };
 
 // Everything the reminder form shows and does, decided from the kind, the break
-// preferences and the add-in settings.
+// preferences and the add-in settings: a plain value, so that the form reads no file.
 struct ReminderSetup {
     ReminderKind kind = ReminderKind::MicroPause;
     std::string caption;
@@ -45,6 +46,10 @@ struct ReminderSetup {
     BarColour barColour = BarColour::Red;
     PanelStyle panelStyle = PanelStyle::Office2003Silver;
     std::string assistantStyle;
+    std::optional<ActorDefinition> assistant;  // nothing: no assistant joins the reminder
+    // The length of the break in seconds: the progress bar's maximum, which the
+    // agent's seconds of rest taken reach when the break is over.
+    int breakSeconds = 0;
     bool useVisual = false;
     bool useSound = false;
     std::string soundFile;  // full path; empty when the sound code picks no file
@@ -53,6 +58,7 @@ struct ReminderSetup {
 };
 
 // Nothing for a kind other than 0 or 1. NextQuote is asked only for a micro-pause.
+// The assistant is left for the caller to read.
 std::optional<ReminderSetup> PrepareReminder(uint8_t kind, const PrefRecord& pref,
                                              const TClientAddInSettings& settings,
                                              const std::string& programFolder, const ReminderTexts& texts,

@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "lib/files.h"
 #include "popups/pausebell/reminder_form.h"
+#include "popups/pausebell/reminder_reader.h"
 #include "popups/pausebell/sound_output.h"
 
 namespace tw {
@@ -23,9 +25,14 @@ void playReminderSound(const std::string& soundFile, SoundOutput& sound) {
 }  // namespace
 
 int ShowReminder(const ReminderArguments& arguments, const std::string& programFolder) {
-    TStretchPadRemMsg form(arguments, programFolder);
-    if (!form.setup()) return 0;
-    const ReminderSetup& setup = *form.setup();
+    // The form tells the caller its window before anything is read or played.
+    TStretchPadRemMsg form(arguments.caller, programFolder);
+    // The program lives in Addins/; the suite's language files beside Addins/.
+    const std::optional<ReminderSetup> read =
+        ReadReminderSetup(arguments.kind, programFolder, GetInstallationPath() + "language/");
+    if (!read) return 0;
+    form.setReminder(*read);
+    const ReminderSetup& setup = *read;
     std::unique_ptr<SoundOutput> sound;
     const auto startSound = [&] {
         sound = loadSoundOutput(programFolder);

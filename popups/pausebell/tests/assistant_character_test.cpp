@@ -18,11 +18,18 @@ using ::testing::HasSubstr;
 
 const std::string kAssistants = std::string(TIDEWELL_STAGE_DIR) + "/Addins/Assistants/";
 
+// The character of an actor file that parses.
+std::unique_ptr<AssistantCharacter> load(const std::string& actorFile, std::string* error = nullptr) {
+    const std::optional<ActorDefinition> actor = ReadActorFile(actorFile, error);
+    EXPECT_TRUE(actor) << actorFile;
+    return actor ? AssistantCharacter::create(*actor, error) : nullptr;
+}
+
 TEST(AssistantCharacter, TheDrawnActorsLoad) {
     for (const auto& [file, size] :
          {std::pair{"KeyboardKid.aal", QSize(112, 128)}, std::pair{"pig.aal", QSize(112, 112)}}) {
         std::string error;
-        const auto character = AssistantCharacter::load(kAssistants + file, &error);
+        const auto character = load(kAssistants + file, &error);
         ASSERT_NE(character, nullptr) << error;
         EXPECT_EQ(character->stageSize(), size);
         EXPECT_EQ(character->state(), AssistantCharacter::Hidden);
@@ -34,7 +41,7 @@ TEST(AssistantCharacter, TheDrawnActorsLoad) {
 }
 
 TEST(AssistantCharacter, PlaysItsAnimationsInTurnAndRestsBetween) {
-    const auto character = AssistantCharacter::load(kAssistants + "pig.aal");
+    const auto character = load(kAssistants + "pig.aal");
     ASSERT_NE(character, nullptr);
     character->showCharacter();
     EXPECT_TRUE(character->isVisible());
@@ -66,15 +73,15 @@ TEST(AssistantCharacter, AFrameThatDoesNotLoadMeansNoAssistant) {
     fs::create_directories(folder);
     fs::copy(kAssistants + "pig", folder + "pig");
     fs::copy(kAssistants + "pig.aal", folder + "pig.aal");
-    ASSERT_NE(AssistantCharacter::load(folder + "pig.aal"), nullptr);
+    ASSERT_NE(load(folder + "pig.aal"), nullptr);
 
     std::ofstream(folder + "pig/idle-02.png", std::ios::trunc) << "not a picture";
     std::string error;
-    EXPECT_EQ(AssistantCharacter::load(folder + "pig.aal", &error), nullptr);
+    EXPECT_EQ(load(folder + "pig.aal", &error), nullptr);
     EXPECT_THAT(error, HasSubstr("idle-02.png cannot be read"));
 
     fs::remove(folder + "pig/idle-02.png");
-    EXPECT_EQ(AssistantCharacter::load(folder + "pig.aal", &error), nullptr);
+    EXPECT_EQ(load(folder + "pig.aal", &error), nullptr);
     EXPECT_THAT(error, HasSubstr("idle-02.png cannot be read"));
 }
 

@@ -145,16 +145,34 @@ TEST_F(PausebellProgram, TextsComeFromTheSuitesLanguageFile) {
     EXPECT_EQ(pausebell->wait(), 0);
 }
 
-TEST_F(PausebellProgram, ExercisesStartsStretchpadWithTheBarsPosition) {
-    WmsgListener console({"--class", "TestConsole"});
-    const auto pausebell = start({std::to_string(console.window), "1"});
-    const platform::WindowHandle reminder = awaitRegistration(console);
-    ASSERT_TRUE(awaitLine(*pausebell, "[REMINDER] Shown: It's time for an exercise break..."));
-    wmsg({"post", std::to_string(reminder), kMsgReminderStatusName, "310", "40"});
-    ASSERT_TRUE(awaitLine(*pausebell, "[REMINDER] BR Inactive: 40"));
-    wmsg({"post", std::to_string(reminder), kTestPressButtonName, std::to_string(kTestPressExercises)});
-    EXPECT_THAT(awaitStretchpadArguments(), ElementsAre("Standard", "Demo", "1", "40"));
-    EXPECT_EQ(pausebell->wait(), 0);
+// The agent's seconds of rest taken (status 310) reach Stretchpad as the seconds of
+// the break already elapsed, held to the break's length.
+TEST_F(PausebellProgram, ExercisesStartsStretchpadWithTheSecondsOfTheBreakTaken) {
+    const struct Case {
+        std::string settings;
+        const char* kind;
+        const char* seconds;
+        const char* elapsed;
+    } cases[] = {
+        {"", "1", "40", "40"},                                      // a two-minute exercise break
+        {"<EBRestDuration>3</EBRestDuration>", "1", "150", "150"},  // past a hundred
+        {"", "1", "250", "120"},
+        {"<MPRestDuration>30</MPRestDuration><MPWarningPeriod>45</MPWarningPeriod>", "0", "10", "10"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.settings + " " + item.seconds);
+        writeSettings(item.settings);
+        fs::remove(addins + "Stretchpad.dll.args");
+        WmsgListener console({"--class", "TestConsole"});
+        const auto pausebell = start({std::to_string(console.window), item.kind});
+        const platform::WindowHandle reminder = awaitRegistration(console);
+        ASSERT_TRUE(awaitLine(*pausebell, "[REMINDER] Shown"));
+        wmsg({"post", std::to_string(reminder), kMsgReminderStatusName, "310", item.seconds});
+        ASSERT_TRUE(awaitLine(*pausebell, std::string("[REMINDER] BR Inactive: ") + item.seconds));
+        wmsg({"post", std::to_string(reminder), kTestPressButtonName, std::to_string(kTestPressExercises)});
+        EXPECT_THAT(awaitStretchpadArguments(), ElementsAre("Standard", "Demo", "1", item.elapsed));
+        EXPECT_EQ(pausebell->wait(), 0);
+    }
 }
 
 TEST_F(PausebellProgram, ASecondPausebellEndsAtOnce) {

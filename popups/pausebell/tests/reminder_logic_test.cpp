@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "lib/addin_settings.h"
+#include "lib/client_settings.h"
 #include "lib/files.h"
 #include "lib/language.h"
 #include "popups/core/pref_record.h"
 #include "popups/pausebell/assistant_choice.h"
 #include "popups/pausebell/reminder_arguments.h"
+#include "popups/pausebell/reminder_reader.h"
 #include "popups/pausebell/reminder_setup.h"
 
 namespace tw {
@@ -80,6 +82,7 @@ TEST_F(ReminderPreparation, MicroPause) {
     EXPECT_EQ(setup->panelStyle, PanelStyle::Office2003Silver);
     EXPECT_EQ(setup->assistantStyle, "pig");
     EXPECT_EQ(setup->soundFile, "/p/Sounds/pause.wav");
+    EXPECT_EQ(setup->breakSeconds, 10);
     // The timings were missing, so the defaults replaced the switches as well.
     EXPECT_TRUE(setup->useVisual);
     EXPECT_TRUE(setup->useSound);
@@ -109,6 +112,7 @@ TEST_F(ReminderPreparation, ExerciseBreak) {
     EXPECT_EQ(setup->panelStyle, PanelStyle::Office2003Blue);
     EXPECT_EQ(setup->assistantStyle, "KeyboardKid");
     EXPECT_EQ(setup->soundFile, "/p/Sounds/stretchpad.wav");
+    EXPECT_EQ(setup->breakSeconds, 120);  // two minutes
     EXPECT_FALSE(setup->useVisual);
     EXPECT_TRUE(setup->useSound);
     EXPECT_TRUE(setup->showClose);
@@ -126,6 +130,113 @@ TEST_F(ReminderPreparation, OtherKindsPrepareNothing) {
     for (const uint8_t kind : {2, 3, 255})
         EXPECT_FALSE(prepare(kind)) << int(kind);
     EXPECT_EQ(quotesTaken, 0);
+}
+
+// What the program reads before it hands the form its reminder: the user's settings
+// document, the language file, the quotes file and QuoteIndex, the actor file.
+class ReminderReading : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        programFolder = GetTempFolder() + "program/Addins/";
+        languageFolder = GetTempFolder() + "program/language/";
+        for (const char* folder : {"Quotes", "Assistants"})
+            std::filesystem::create_directories(programFolder + folder);
+        std::filesystem::create_directories(languageFolder);
+        std::ofstream(programFolder + "Quotes/Wisdom.txt") << "First.\nSecond.\n";
+        std::ofstream(programFolder + "Assistants/pig.aal")
+            << "TidewellActor 1\nName Pig\nSize 112 112\nFrames pig\nAnimation Show\nFrame show.png 80\n"
+               "Animation Hide\nFrame hide.png 80\nAnimation RestPose\nFrame rest.png 80\n";
+        std::ofstream(programFolder + "Assistants/broken.aal") << "TidewellActor 1\nSize 1 1\n";
+        settings.Load(false);
+    }
+    void writeSettings(const std::string& elements) const {
+        std::ofstream(settings.DataPath + "10207.xml") << "<Root>" << elements << "</Root>";
+    }
+    std::optional<ReminderSetup> read(uint8_t kind) const {
+        return ReadReminderSetup(kind, programFolder, languageFolder);
+    }
+    std::string quoteIndex() const { return VarToStr(settings.ReadValue("QuoteIndex", std::string("none"))); }
+
+    static constexpr const char* kTimings =
+        "<MPCycleLength>5</MPCycleLength><MPRestDuration>30</MPRestDuration><MPWarningPeriod>45</"
+        "MPWarningPeriod><EBCycleLength>30</EBCycleLength><EBRestDuration>3</EBRestDuration>"
+        "<EBWarningPeriod>5</EBWarningPeriod>";
+
+    std::string programFolder;
+    std::string languageFolder;
+    TQRClientSettings settings;
+};
+
+TEST_F(ReminderReading, AMicroPauseReadsTheUsersSettingsTextsQuoteAndActor) {
+    writeSettings(std::string(kTimings) +
+                  "<MPQuotesFile>Wisdom</MPQuotesFile><MPReminderStyle>pig</MPReminderStyle>"
+                  "<MPReminderSound>3</MPReminderSound><MPCloseOnCycleEnd>1</MPCloseOnCycleEnd>");
+    std::ofstream(languageFolder + "1033.lng") << "[Pausebell]\nMicroPauseHeading=Pause!\n";
+    const auto setup = read(0);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->heading, "Pause!");
+    EXPECT_EQ(setup->caption, "Micropause Reminder");
+    EXPECT_EQ(setup->message, "First.");
+    EXPECT_EQ(quoteIndex(), "0");
+    EXPECT_EQ(setup->breakSeconds, 30);
+    EXPECT_EQ(setup->soundFile, programFolder + "Sounds/pause.wav");
+    EXPECT_TRUE(setup->showClose);
+    ASSERT_TRUE(setup->assistant);
+    EXPECT_EQ(setup->assistant->name, "Pig");
+    EXPECT_EQ(setup->assistant->find("Show")->frames[0].file, programFolder + "Assistants/pig/show.png");
+    // The next reminder shows the next quote.
+    EXPECT_EQ(read(0)->message, "Second.");
+    EXPECT_EQ(quoteIndex(), "1");
+}
+
+TEST_F(ReminderReading, AnExerciseBreakTakesNoQuoteAndOtherKindsNothing) {
+    writeSettings(std::string(kTimings) + "<MPQuotesFile>Wisdom</MPQuotesFile>");
+    const auto setup = read(1);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->heading, "It's time for an exercise break...");
+    EXPECT_EQ(setup->breakSeconds, 180);
+    for (const uint8_t kind : {2, 255})
+        EXPECT_FALSE(read(kind)) << int(kind);
+    EXPECT_EQ(quoteIndex(), "none");
+}
+
+TEST_F(ReminderReading, TheBarRunsOverTheBreaksLengthInSeconds) {
+    const struct Case {
+        std::optional<std::string> elements;  // nothing: no settings document
+        uint8_t kind;
+        int seconds;
+    } cases[] = {
+        {kTimings, 0, 30},
+        {kTimings, 1, 180},  // an exercise break's rest is set in minutes
+        {std::nullopt, 0, 10},
+        {std::nullopt, 1, 120},
+        // A value out of range brings the defaults for every timing.
+        {"<MPCycleLength>5</MPCycleLength><MPRestDuration>4</MPRestDuration><MPWarningPeriod>45</"
+         "MPWarningPeriod><EBCycleLength>30</EBCycleLength><EBRestDuration>3</EBRestDuration>"
+         "<EBWarningPeriod>5</EBWarningPeriod>",
+         1, 120},
+    };
+    for (const Case& item : cases) {
+        std::filesystem::remove(settings.DataPath + "10207.xml");
+        if (item.elements) writeSettings(*item.elements);
+        const auto setup = read(item.kind);
+        ASSERT_TRUE(setup);
+        EXPECT_EQ(setup->breakSeconds, item.seconds) << item.elements.value_or("no document");
+    }
+}
+
+TEST_F(ReminderReading, OnlyAnActorFileThatReadsBringsTheAssistant) {
+    const struct Case {
+        const char* style;
+        bool assistant;
+    } cases[] = {{"pig", true}, {"NoActor", false}, {"noactor", false},           {"standard", false},
+                 {"", false},   {"Nobody", false},  {"../Assistants/pig", false}, {"broken", false}};
+    for (const Case& item : cases) {
+        writeSettings(std::string(kTimings) + "<EBReminderStyle>" + item.style + "</EBReminderStyle>");
+        const auto setup = read(1);
+        ASSERT_TRUE(setup);
+        EXPECT_EQ(setup->assistant.has_value(), item.assistant) << item.style;
+    }
 }
 
 TEST(ReminderTexts, ComeFromTheLanguageFile) {
