@@ -11,9 +11,6 @@
 namespace tw {
 namespace {
 
-// Settings documents are a few kilobytes; refuse to load anything absurd.
-constexpr off_t kMaxDocumentSize = 16 * 1024 * 1024;
-
 void setError(std::string* error, std::string message) {
     if (error != nullptr) *error = std::move(message);
 }

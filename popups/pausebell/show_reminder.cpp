@@ -7,7 +7,7 @@
 #include "lib/files.h"
 #include "popups/pausebell/reminder_form.h"
 #include "popups/pausebell/reminder_reader.h"
-#include "popups/pausebell/sound_output.h"
+#include "popups/sound/sound_output.h"
 
 namespace tw {
 namespace {
