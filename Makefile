@@ -46,8 +46,6 @@ screenshots: build
 		$(STAGE_DIR) docs
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/console-screenshots/console-screenshots \
 		$(STAGE_DIR) docs
-	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/health-screenshots/health-screenshots \
-		$(STAGE_DIR) docs
 
 # As a desktop login would: the activity-monitor agent in the background (unless it
 # runs already; it stays in the tray after the console closes), then the console.

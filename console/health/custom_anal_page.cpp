@@ -2,14 +2,13 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "console/health/customiser_pictures.h"
 #include "console/health/customiser_wizard.h"
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/user_action.h"
 
 namespace tw {
 namespace {
@@ -34,7 +33,7 @@ QGroupBox* group(const QString& title, const std::vector<std::pair<QLabel*, QWid
     grid->setContentsMargins(14, 12, 14, 12);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(9);
-    grid->setColumnMinimumWidth(0, 150);
+    grid->setColumnStretch(0, 1);
     int row = 0;
     for (const auto& [caption, widget] : rows) {
         grid->addWidget(caption, row, 0);
@@ -51,14 +50,16 @@ QWidget* tabPage(QLayout* content) {
     return page;
 }
 
-// Two groups side by side, each as wide as it needs, at the top of the row.
-QHBoxLayout* groupsRow(QGroupBox* left, QGroupBox* right) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(18);
-    row->addWidget(left, 0, Qt::AlignTop);
-    row->addWidget(right, 0, Qt::AlignTop);
-    row->addStretch();
-    return row;
+// Two groups one under the other, as wide as the wider needs, so that their
+// fields line up.
+QWidget* groupsColumn(QGroupBox* first, QGroupBox* second) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return column;
 }
 
 QHBoxLayout* linksRow(std::initializer_list<QWidget*> links) {
@@ -72,8 +73,8 @@ QHBoxLayout* linksRow(std::initializer_list<QWidget*> links) {
 
 }  // namespace
 
-TFrmCustomAnal::TFrmCustomAnal(const std::string& dataPath, QWidget* parent)
-    : QWidget(parent), analysis_(dataPath) {
+TFrmCustomAnal::TFrmCustomAnal(const PageContext& context, QWidget* parent)
+    : TConsolePage(context, parent), analysis_(context.console.DataPath()) {
     setObjectName("FrmCustomAnal");
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -185,8 +186,8 @@ QWidget* TFrmCustomAnal::makePersonTab() {
                                 {new QLabel("Knee to foot"), makeField(KneeToFoot, "spnKneeToFoot")},
                             });
     auto* content = new QVBoxLayout;
-    content->setSpacing(16);
-    content->addLayout(groupsRow(upper, lower));
+    content->setSpacing(12);
+    content->addWidget(groupsColumn(upper, lower), 0, Qt::AlignLeft);
     content->addLayout(linksRow({clear, defaults}));
     content->addStretch();
     QWidget* page = tabPage(content);
@@ -229,8 +230,8 @@ QWidget* TFrmCustomAnal::makeWorkstationTab() {
     boxes->addWidget(chkNoFootRest_);
     boxes->addStretch();
     auto* content = new QVBoxLayout;
-    content->setSpacing(16);
-    content->addLayout(groupsRow(chair, computer));
+    content->setSpacing(12);
+    content->addWidget(groupsColumn(chair, computer), 0, Qt::AlignLeft);
     content->addLayout(boxes);
     content->addLayout(linksRow({clear}));
     content->addStretch();
@@ -270,8 +271,8 @@ QWidget* TFrmCustomAnal::makeAnalysisTab() {
     QHBoxLayout* actions = linksRow({customise});
     actions->addWidget(save);
     auto* content = new QVBoxLayout;
-    content->setSpacing(16);
-    content->addLayout(groupsRow(chair, computer));
+    content->setSpacing(12);
+    content->addWidget(groupsColumn(chair, computer), 0, Qt::AlignLeft);
     content->addLayout(actions);
     content->addStretch();
     QWidget* page = tabPage(content);
@@ -280,7 +281,7 @@ QWidget* TFrmCustomAnal::makeAnalysisTab() {
 }
 
 void TFrmCustomAnal::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TConsolePage::showEvent(event);
     ShowPageButtons();
     std::string error;
     if (analysis_.ShowRecord(&error) == TRecordRead::Refused) {
@@ -309,7 +310,7 @@ bool TFrmCustomAnal::SaveRecord() {
 }
 
 void TFrmCustomAnal::warn(const std::string& text) {
-    QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), toQString(text));
+    MessageDlg(this, toQString(text), QMessageBox::Warning);
 }
 
 void TFrmCustomAnal::chkNoArmRestClick(bool ticked) {

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QWidget>
 #include <array>
 #include <string>
 
 #include "console/health/core/analysis_settings.h"
+#include "console/shell/page_registry.h"
 #include "lib/widgets/hyper_label.h"
 
 namespace tw {
@@ -17,18 +17,20 @@ namespace tw {
 // The console's workstation analysis page: the person's measurements, the
 // workstation's heights, the analysis of the two, the customiser wizard's start
 // and the save of the measurement record.
-class TFrmCustomAnal : public QWidget, public TAnalysisPage {
+class TFrmCustomAnal : public TConsolePage, public TAnalysisPage {
     Q_OBJECT
 
   public:
-    // The measurement record lies in DataPath (with a trailing '/').
-    explicit TFrmCustomAnal(const std::string& dataPath, QWidget* parent = nullptr);
+    // The measurement record lies in the console's data folder.
+    TFrmCustomAnal(const PageContext& context, QWidget* parent);
 
     TAnalysisSettings& Analysis() { return analysis_; }
     // Saves what the page shows as the measurement record (the page's Save
     // button and the console's toolbar Save); a failure is shown as a warning
     // naming the file. True when it was saved.
     bool SaveRecord();
+    // The console's toolbar Save.
+    void SaveSettings() override { SaveRecord(); }
 
     QTabWidget* PC() const { return pc_; }
     QSpinBox* Field(TMeasure measure) const { return fields_[static_cast<int>(measure)]; }

@@ -3,13 +3,12 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "console/health/customiser_pictures.h"
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/user_action.h"
 
 namespace tw {
 namespace {
@@ -282,7 +281,7 @@ void TFrmCustomiserWiz::ShowStep() {
 void TFrmCustomiserWiz::BtnFinishClick() {
     std::string error;
     if (!analysis_.TakeWizardRecord(customiser_.Answers(), &error)) {
-        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), toQString(error));
+        MessageDlg(this, toQString(error), QMessageBox::Warning);
     }
     finished_ = true;
     accept();

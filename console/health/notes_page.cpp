@@ -50,8 +50,7 @@ TTreeUtils::Node TTreeViewUtils::AddNode(Node parent, const std::string& text, i
     return item;
 }
 
-TFrmNotes::TFrmNotes(std::string programFolder, QWidget* parent)
-    : QWidget(parent), programFolder_(std::move(programFolder)) {
+TFrmNotes::TFrmNotes(const PageContext& context, QWidget* parent) : TConsolePage(context, parent) {
     setObjectName("FrmNotes");
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -86,12 +85,13 @@ TFrmNotes::TFrmNotes(std::string programFolder, QWidget* parent)
 TFrmNotes::~TFrmNotes() = default;
 
 void TFrmNotes::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TConsolePage::showEvent(event);
+    TVettLanguage& language = Context().console.Language();
     {
         const QSignalBlocker quiet(tv_);
         tv_->clear();
-        FillNotesTree(*treeUtils_, [this](std::string_view key, std::string_view caption) {
-            return FLanguage != nullptr ? FLanguage->GetMessage(key, caption) : std::string(caption);
+        FillNotesTree(*treeUtils_, [&language](std::string_view key, std::string_view caption) {
+            return language.GetMessage(key, caption);
         });
         tv_->expandAll();
         tv_->setCurrentItem(static_cast<QTreeWidgetItem*>(treeUtils_->LastRoot()));
@@ -103,8 +103,9 @@ void TFrmNotes::TVChange(QTreeWidgetItem* node) {
     if (node == nullptr) return;
     const std::optional<std::string_view> document = NotesTopicDocument(absoluteIndex(tv_, node));
     if (!document) return;
-    const int languageId = FLanguage != nullptr ? FLanguage->LanguageId() : kFallbackLanguageId;
-    const std::string folder = LanguageContentFolder(programFolder_, languageId, "Customiser");
+    ConsoleContext& console = Context().console;
+    const std::string folder =
+        LanguageContentFolder(console.ProgramFolder(), console.Language().LanguageId(), "Customiser");
     webBrowser1_->Navigate(toQString(folder + std::string(*document)));
 }
 

@@ -2,17 +2,15 @@
 
 #include <QIcon>
 #include <QTreeWidget>
-#include <QWidget>
 #include <array>
 #include <memory>
 #include <string>
 
 #include "console/health/content_view.h"
 #include "console/health/core/notes_topics.h"
+#include "console/shell/page_registry.h"
 
 namespace tw {
-
-class TVettLanguage;
 
 // The tree helper over a Qt tree: the node pictures come from the page's list.
 class TTreeViewUtils : public TTreeUtils {
@@ -31,17 +29,14 @@ class TTreeViewUtils : public TTreeUtils {
 
 // The console's workstation notes: a tree of topics and, beside it, the advice
 // document of the topic selected, in the user's language.
-class TFrmNotes : public QWidget {
+class TFrmNotes : public TConsolePage {
     Q_OBJECT
 
   public:
-    // ProgramFolder holds Addins/Language/<language id>/Customiser/.
-    explicit TFrmNotes(std::string programFolder, QWidget* parent = nullptr);
+    // The topics' captions come from the console's language, their documents from
+    // the program folder's Addins/Language/<language id>/Customiser/.
+    TFrmNotes(const PageContext& context, QWidget* parent);
     ~TFrmNotes() override;
-
-    // The console's language object: the topics' captions and the language id.
-    // Without one the English captions and pages are shown.
-    void SetLanguage(TVettLanguage* language) { FLanguage = language; }
 
     QTreeWidget* TV() const { return tv_; }
     TContentView* WebBrowser1() const { return webBrowser1_; }
@@ -52,8 +47,6 @@ class TFrmNotes : public QWidget {
   private:
     void TVChange(QTreeWidgetItem* node);
 
-    std::string programFolder_;
-    TVettLanguage* FLanguage = nullptr;
     QTreeWidget* tv_;
     TContentView* webBrowser1_;
     std::array<QIcon, 2> IL;  // closed and open node

@@ -5,13 +5,12 @@
 #include "console/health/core/browser_event.h"
 #include "console/health/core/content_folder.h"
 #include "console/health/stress_window.h"
-#include "lib/language.h"
 #include "lib/widgets/qt_convert.h"
 
 namespace tw {
 
-TFrmStreetWelcome::TFrmStreetWelcome(std::string programFolder, QWidget* parent)
-    : QWidget(parent), programFolder_(std::move(programFolder)) {
+TFrmStreetWelcome::TFrmStreetWelcome(const PageContext& context, QWidget* parent)
+    : TConsolePage(context, parent) {
     setObjectName("FrmStreetWelcome");
     webBrowser1_ = new TContentView(this);
     webBrowser1_->setObjectName("WebBrowser1");
@@ -24,9 +23,10 @@ TFrmStreetWelcome::TFrmStreetWelcome(std::string programFolder, QWidget* parent)
 }
 
 void TFrmStreetWelcome::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    const int languageId = FLanguage != nullptr ? FLanguage->LanguageId() : kFallbackLanguageId;
-    const std::string folder = LanguageContentFolder(programFolder_, languageId, "Stress");
+    TConsolePage::showEvent(event);
+    ConsoleContext& console = Context().console;
+    const std::string folder =
+        LanguageContentFolder(console.ProgramFolder(), console.Language().LanguageId(), "Stress");
     webBrowser1_->Navigate(toQString(folder + "Welcome.htm"));
 }
 

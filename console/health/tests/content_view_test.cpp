@@ -7,14 +7,14 @@
 
 #include "console/health/stress_welcome_page.h"
 #include "console/health/stress_window.h"
-#include "console/health/tests/content_fixture.h"
 #include "console/health/tests/modal.h"
+#include "console/health/tests/page_fixture.h"
 #include "lib/widgets/qt_convert.h"
 
 namespace tw {
 namespace {
 
-using testing_content::ProgramFolder;
+using testing::HealthPageHost;
 using testing_modal::onNextModal;
 
 // Follows a link of the page shown, as a click on it does.
@@ -37,7 +37,8 @@ bool opensQuestionnaire(TContentView* view, const QString& href) {
 }
 
 TEST(StressWelcomePage, ShowsTheStagedWelcomeWithTheQuestionnaireLink) {
-    TFrmStreetWelcome page(TIDEWELL_STAGE_DIR "/");
+    HealthPageHost host(TIDEWELL_STAGE_DIR "/");
+    TFrmStreetWelcome page(host.pageContext, nullptr);
     page.show();
     TContentView* view = page.WebBrowser1();
     EXPECT_EQ(view->CurrentAddress().toLocalFile(),
@@ -48,9 +49,9 @@ TEST(StressWelcomePage, ShowsTheStagedWelcomeWithTheQuestionnaireLink) {
 }
 
 TEST(StressWelcomePage, BrowserEventsOpenOnlyTheQuestionnaireAndAreNeverFollowed) {
-    const ProgramFolder program;
-    program.page("Addins/Language/1033/Stress/Welcome.htm", "<a href=\"browserevent:1\">Start</a>");
-    TFrmStreetWelcome page(program.path());
+    HealthPageHost host;
+    host.page("Addins/Language/1033/Stress/Welcome.htm", "<a href=\"browserevent:1\">Start</a>");
+    TFrmStreetWelcome page(host.pageContext, nullptr);
     page.show();
     TContentView* view = page.WebBrowser1();
     const QUrl welcome = view->CurrentAddress();
@@ -71,34 +72,33 @@ TEST(StressWelcomePage, BrowserEventsOpenOnlyTheQuestionnaireAndAreNeverFollowed
 }
 
 TEST(StressWelcomePage, LanguageFolderOfTheUserElseEnglish) {
-    const ProgramFolder program;
-    program.page("Addins/Language/1033/Stress/Welcome.htm", "English");
-    const auto german = program.language(1031);
-    const auto french = program.language(1036);
-    TFrmStreetWelcome page(program.path());
-    page.SetLanguage(french.get());
+    HealthPageHost host;
+    host.page("Addins/Language/1033/Stress/Welcome.htm", "English");
+    host.useLanguage(1036);
+    TFrmStreetWelcome page(host.pageContext, nullptr);
     page.show();
     EXPECT_TRUE(page.WebBrowser1()->CurrentAddress().path().endsWith("/1033/Stress/Welcome.htm"));
 
-    program.page("Addins/Language/1031/Stress/Welcome.htm", "Deutsch");
+    host.page("Addins/Language/1031/Stress/Welcome.htm", "Deutsch");
     page.hide();
-    page.SetLanguage(german.get());
+    host.useLanguage(1031);
     page.show();
     EXPECT_TRUE(page.WebBrowser1()->CurrentAddress().path().endsWith("/1031/Stress/Welcome.htm"));
     EXPECT_TRUE(page.WebBrowser1()->toPlainText().contains("Deutsch"));
 }
 
 TEST(ContentView, MissingPageIsSaidInTheView) {
-    const ProgramFolder program;
-    TFrmStreetWelcome page(program.path());
+    HealthPageHost host;
+    TFrmStreetWelcome page(host.pageContext, nullptr);
     page.show();
     TContentView* view = page.WebBrowser1();
     EXPECT_TRUE(view->ShowsMissingPage());
+    EXPECT_TRUE(host.warnings.empty()) << "said in the view, not in a box";
     EXPECT_TRUE(view->toPlainText().contains("Welcome.htm"));
     EXPECT_TRUE(view->toPlainText().contains("not found"));
 
     // Once the page is there, showing the page again shows it.
-    program.page("Addins/Language/1033/Stress/Welcome.htm", "Here now");
+    host.page("Addins/Language/1033/Stress/Welcome.htm", "Here now");
     page.hide();
     page.show();
     EXPECT_FALSE(view->ShowsMissingPage());
@@ -106,10 +106,10 @@ TEST(ContentView, MissingPageIsSaidInTheView) {
 }
 
 TEST(ContentView, LinksByKind) {
-    const ProgramFolder program;
-    const std::string first = program.page("pages/first.htm", "First <a name=\"end\">end</a>");
-    program.page("pages/second.htm", "Second");
-    program.page("pages/notes.pdf", "%PDF");
+    const HealthPageHost host;
+    const std::string first = host.page("pages/first.htm", "First <a name=\"end\">end</a>");
+    host.page("pages/second.htm", "Second");
+    host.page("pages/notes.pdf", "%PDF");
     TContentView view;
     std::vector<std::string> external;
     std::vector<std::string> asked;
@@ -150,9 +150,9 @@ TEST(ContentView, LinksByKind) {
 }
 
 TEST(ContentView, CancelledNavigationLeavesThePage) {
-    const ProgramFolder program;
-    const std::string first = program.page("first.htm", "First");
-    program.page("second.htm", "Second");
+    const HealthPageHost host;
+    const std::string first = host.page("first.htm", "First");
+    host.page("second.htm", "Second");
     TContentView view;
     view.Navigate(toQString(first));
     view.OnBeforeNavigate = [](const std::string&, bool& cancel) { cancel = true; };

@@ -9,6 +9,7 @@
 #include "console/health/core/tests/test_files.h"
 #include "console/health/customiser_wizard.h"
 #include "console/health/tests/modal.h"
+#include "console/health/tests/page_fixture.h"
 #include "lib/widgets/qt_convert.h"
 
 namespace tw {
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 using enum TMeasure;
 using Rule = TWorkstationRule;
 using ::testing::HasSubstr;
-using testing_modal::MessageCatcher;
 using testing_modal::onNextModal;
 
 const TMeasureRecord kFixture = testing_files::kFittingRecord;
@@ -26,12 +26,7 @@ using testing_files::bytesOf;
 
 class AnalysisPageTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-
-    std::string file() const { return (folder_ / "customiser.qcf").string(); }
+    std::string file() const { return host_.recordFile(); }
     void writeRecord(const std::string& bytes) const { testing_files::writeBytes(file(), bytes); }
     std::string readRecord() const { return testing_files::readBytes(file()); }
     QString result(TFrmCustomAnal& page, Rule rule) { return page.ResultLabel(rule)->text(); }
@@ -39,12 +34,11 @@ class AnalysisPageTest : public ::testing::Test {
         return page.findChild<TVettHyperLabel*>(name);
     }
 
-    fs::path folder_ = fs::path(::testing::TempDir()) / "data";
-    std::string dataPath_ = folder_.string() + "/";
+    testing::HealthPageHost host_;
 };
 
 TEST_F(AnalysisPageTest, FirstVisitShowsZerosAndNoData) {
-    TFrmCustomAnal page(dataPath_);
+    TFrmCustomAnal page(host_.pageContext, nullptr);
     page.show();
     EXPECT_EQ(page.PC()->currentIndex(), 0);
     EXPECT_EQ(page.windowTitle(), "Customiser - Analysis");
@@ -57,7 +51,7 @@ TEST_F(AnalysisPageTest, FirstVisitShowsZerosAndNoData) {
 
 TEST_F(AnalysisPageTest, FixtureShowsSixOkInBlack) {
     writeRecord(bytesOf(kFixture));
-    TFrmCustomAnal page(dataPath_);
+    TFrmCustomAnal page(host_.pageContext, nullptr);
     page.show();
     EXPECT_EQ(page.Analysis().Tolerance, 3);
     EXPECT_EQ(page.Field(EyeToButtock)->value(), 76);
@@ -72,7 +66,7 @@ TEST_F(AnalysisPageTest, FixtureShowsSixOkInBlack) {
 TEST_F(AnalysisPageTest, SaveRoundTripOfTypedValues) {
     writeRecord(bytesOf(kFixture));
     {
-        TFrmCustomAnal page(dataPath_);
+        TFrmCustomAnal page(host_.pageContext, nullptr);
         page.show();
         page.Field(PanHeight)->setValue(50);
         page.Field(KneeToFoot)->setValue(45);
@@ -86,7 +80,7 @@ TEST_F(AnalysisPageTest, SaveRoundTripOfTypedValues) {
     expected[rbNoFootRest] = 1;
     EXPECT_EQ(readRecord(), bytesOf(expected));
 
-    TFrmCustomAnal again(dataPath_);
+    TFrmCustomAnal again(host_.pageContext, nullptr);
     again.show();
     EXPECT_EQ(again.Field(PanHeight)->value(), 50);
     EXPECT_EQ(again.Field(KneeToFoot)->value(), 45);
@@ -99,24 +93,20 @@ TEST_F(AnalysisPageTest, SaveRoundTripOfTypedValues) {
 
 TEST_F(AnalysisPageTest, RecordFileOfAnotherLengthIsToldAndKept) {
     writeRecord("0123456789");
-    TFrmCustomAnal page(dataPath_);
+    TFrmCustomAnal page(host_.pageContext, nullptr);
     page.show();  // the warning follows once the page is on the screen
-    MessageCatcher shown;
-    shown.expect();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(shown.shown);
-    EXPECT_THAT(fromQString(shown.text), HasSubstr(file()));
+    ASSERT_EQ(host_.warnings.size(), 1u);
+    EXPECT_THAT(fromQString(host_.warnings[0]), HasSubstr(file()));
 
-    MessageCatcher saved;
-    saved.expect();
-    EXPECT_FALSE(page.SaveRecord());
-    EXPECT_TRUE(saved.shown);
-    EXPECT_THAT(fromQString(saved.text), HasSubstr(file()));
+    page.SaveSettings();  // the console's toolbar Save
+    ASSERT_EQ(host_.warnings.size(), 2u);
+    EXPECT_THAT(fromQString(host_.warnings[1]), HasSubstr(file()));
     EXPECT_EQ(readRecord(), "0123456789");
 }
 
 TEST_F(AnalysisPageTest, NoArmRestEmptiesAndGreysItsField) {
-    TFrmCustomAnal page(dataPath_);
+    TFrmCustomAnal page(host_.pageContext, nullptr);
     page.show();
     link(page, "BtnDefaults")->Click();
     EXPECT_EQ(page.Field(ShoulderToElbow)->value(), 14) << "no record: inches";
@@ -141,7 +131,7 @@ TEST_F(AnalysisPageTest, NoArmRestEmptiesAndGreysItsField) {
 
 TEST_F(AnalysisPageTest, WizardFinishSwitchesToTheAnalysisAndCancelDoesNot) {
     writeRecord(bytesOf(kFixture));
-    TFrmCustomAnal page(dataPath_);
+    TFrmCustomAnal page(host_.pageContext, nullptr);
     page.show();
     QPushButton* start = page.findChild<QPushButton*>("AdvGlowButton2");
 

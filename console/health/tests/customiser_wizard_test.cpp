@@ -6,22 +6,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <filesystem>
 
 #include "console/health/core/tests/test_files.h"
 #include "console/health/custom_anal_page.h"
+#include "console/health/tests/page_fixture.h"
 
 namespace tw {
 namespace {
 
-namespace fs = std::filesystem;
-
 class WizardTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        testing_files::writeBytes(folder_ / "customiser.qcf", kStored);
+        testing_files::writeBytes(host_.recordFile(), kStored);
         page_.show();
         wizard_.show();
     }
@@ -29,11 +25,11 @@ class WizardTest : public ::testing::Test {
     QPushButton* button(const char* name) { return wizard_.findChild<QPushButton*>(name); }
     QString text(const char* name) { return wizard_.findChild<QLabel*>(name)->text(); }
     QString tab() { return wizard_.PCCust()->currentWidget()->objectName(); }
-    std::string stored() const { return testing_files::readBytes(folder_ / "customiser.qcf"); }
+    std::string stored() const { return testing_files::readBytes(host_.recordFile()); }
 
     const std::string kStored = testing_files::bytesOf(testing_files::kFittingRecord);
-    fs::path folder_ = fs::path(::testing::TempDir()) / "data";
-    TFrmCustomAnal page_{folder_.string() + "/"};
+    testing::HealthPageHost host_;
+    TFrmCustomAnal page_{host_.pageContext, nullptr};
     TFrmCustomiserWiz wizard_{page_.Analysis()};
 };
 

@@ -2,19 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "console/health/tests/content_fixture.h"
+#include "console/health/tests/page_fixture.h"
 
 namespace tw {
 namespace {
 
-using testing_content::ProgramFolder;
+using testing::HealthPageHost;
 
 QTreeWidgetItem* topic(TFrmNotes& page, int child) {
     return page.TV()->topLevelItem(0)->child(child);
 }
 
 TEST(NotesPage, StagedTopicsOpenTheirDocuments) {
-    TFrmNotes page(TIDEWELL_STAGE_DIR "/");
+    HealthPageHost host(TIDEWELL_STAGE_DIR "/");
+    TFrmNotes page(host.pageContext, nullptr);
     page.show();
     QTreeWidget* tree = page.TV();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -38,12 +39,11 @@ TEST(NotesPage, StagedTopicsOpenTheirDocuments) {
 }
 
 TEST(NotesPage, TranslatedCaptionsAndEnglishDocumentsWhenTheLanguageHasNone) {
-    const ProgramFolder program;
-    program.page("Addins/Language/1033/Customiser/Welcome.htm", "Welcome");
-    program.page("Addins/Language/1033/Customiser/Chair.htm", "About chairs");
-    const auto german = program.language(1031, "Customiser_Root=Themen\nCustomiser_Chair=Stuhl\n");
-    TFrmNotes page(program.path());
-    page.SetLanguage(german.get());
+    HealthPageHost host;
+    host.page("Addins/Language/1033/Customiser/Welcome.htm", "Welcome");
+    host.page("Addins/Language/1033/Customiser/Chair.htm", "About chairs");
+    host.useLanguage(1031, "Customiser_Root=Themen\nCustomiser_Chair=Stuhl\n");
+    TFrmNotes page(host.pageContext, nullptr);
     page.show();
     EXPECT_EQ(page.TV()->topLevelItem(0)->text(0), "Themen");
     EXPECT_EQ(topic(page, 1)->text(0), "Stuhl");
@@ -54,10 +54,10 @@ TEST(NotesPage, TranslatedCaptionsAndEnglishDocumentsWhenTheLanguageHasNone) {
 }
 
 TEST(NotesPage, ShowingAgainRebuildsTheTreeAndReturnsToTheWelcome) {
-    const ProgramFolder program;
-    program.page("Addins/Language/1033/Customiser/Welcome.htm", "Welcome");
-    program.page("Addins/Language/1033/Customiser/Desk.htm", "Desk");
-    TFrmNotes page(program.path());
+    HealthPageHost host;
+    host.page("Addins/Language/1033/Customiser/Welcome.htm", "Welcome");
+    host.page("Addins/Language/1033/Customiser/Desk.htm", "Desk");
+    TFrmNotes page(host.pageContext, nullptr);
     page.show();
     page.TV()->setCurrentItem(topic(page, 3));
     EXPECT_TRUE(page.WebBrowser1()->CurrentAddress().path().endsWith("/Desk.htm"));
