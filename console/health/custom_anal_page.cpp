@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -282,6 +283,9 @@ QWidget* TFrmCustomAnal::makeAnalysisTab() {
 
 void TFrmCustomAnal::showEvent(QShowEvent* event) {
     TConsolePage::showEvent(event);
+    // A window restored from the task bar shows its pages again: only a real
+    // showing starts afresh.
+    if (event->spontaneous()) return;
     ShowPageButtons();
     std::string error;
     if (analysis_.ShowRecord(&error) == TRecordRead::Refused) {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShowEvent>
 #include <QTreeWidgetItemIterator>
 
 #include "console/health/core/content_folder.h"
@@ -86,6 +87,9 @@ TFrmNotes::~TFrmNotes() = default;
 
 void TFrmNotes::showEvent(QShowEvent* event) {
     TConsolePage::showEvent(event);
+    // A window restored from the task bar shows its pages again: only a real
+    // showing starts afresh.
+    if (event->spontaneous()) return;
     TVettLanguage& language = Context().console.Language();
     {
         const QSignalBlocker quiet(tv_);

@@ -1,5 +1,6 @@
 #include "console/health/stress_welcome_page.h"
 
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "console/health/core/browser_event.h"
@@ -24,6 +25,9 @@ TFrmStreetWelcome::TFrmStreetWelcome(const PageContext& context, QWidget* parent
 
 void TFrmStreetWelcome::showEvent(QShowEvent* event) {
     TConsolePage::showEvent(event);
+    // A window restored from the task bar shows its pages again: only a real
+    // showing starts afresh.
+    if (event->spontaneous()) return;
     ConsoleContext& console = Context().console;
     const std::string folder =
         LanguageContentFolder(console.ProgramFolder(), console.Language().LanguageId(), "Stress");

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "console/health/picture_panel.h"
@@ -146,6 +147,9 @@ TfrmStress::TfrmStress(QWidget* parent) : QDialog(parent) {
 
 void TfrmStress::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window restored from the task bar shows its pages again: only a real
+    // showing starts afresh.
+    if (event->spontaneous()) return;
     ClearAnswers();
     ShowStressPage(1);
     pnlFirst_->setCurrentWidget(pnlStress_);
