@@ -120,6 +120,19 @@ void playAgent(const TFrmOrvConsole& console, const platform::WindowEndpoint& ag
                            platform::SMTO_BLOCK, 2s);
 }
 
+// The console of the staged program folder, shown; nothing when it cannot start.
+std::unique_ptr<TFrmOrvConsole> openConsole(const std::string& stage) {
+    std::string error;
+    auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
+    if (!console) {
+        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
+        return nullptr;
+    }
+    console->show();
+    runFor(300ms);
+    return console;
+}
+
 bool photograph(const std::string& stage, const std::string& output, const std::string& root,
                 bool standalone) {
     prepareUser(root, standalone);
@@ -128,14 +141,8 @@ bool photograph(const std::string& stage, const std::string& output, const std::
         agent = platform::WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption,
                                                  [](const platform::Message&) { return 0x11; });
     }
-    std::string error;
-    const auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
-    if (!console) {
-        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
-        return false;
-    }
-    console->show();
-    runFor(300ms);
+    const auto console = openConsole(stage);
+    if (!console) return false;
     if (agent) playAgent(*console, *agent);
     runFor(700ms);
     const bool saved =
@@ -220,14 +227,8 @@ bool photographHealth(const std::string& stage, const std::string& output, const
     const unsigned char record[16] = {1, 0, 0, 34, 45, 58, 76, 21, 42, 68, 71, 44, 5, 132, 71, 45};
     std::ofstream(settings.DataPath + "customiser.qcf", std::ios::binary)
         .write(reinterpret_cast<const char*>(record), sizeof record);
-    std::string error;
-    const auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
-    if (!console) {
-        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
-        return false;
-    }
-    console->show();
-    runFor(300ms);
+    const auto console = openConsole(stage);
+    if (!console) return false;
     const bool saved = photographStress(*console, output) && photographCustomiser(*console, output);
     console->close();
     runFor(100ms);
