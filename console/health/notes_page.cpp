@@ -1,7 +1,6 @@
 #include "console/health/notes_page.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QShowEvent>
 #include <QTreeWidgetItemIterator>
 
