@@ -2,6 +2,9 @@
 
 #include "console/analysispage/break_analysis_page.h"
 #include "console/core/console_pages.h"
+#include "console/health/custom_anal_page.h"
+#include "console/health/notes_page.h"
+#include "console/health/stress_welcome_page.h"
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/break_debug_page.h"
 
@@ -12,6 +15,9 @@ ConsoleParts InstalledConsoleParts() {
     parts.pages.add<TfrmBreakCycleMonitor>(pages::BreakCycleMonitor);
     parts.pages.add<TfrmBreakDebug>(pages::BreakDebug);
     parts.pages.add<TfrmBreakAnalysis>(pages::BreakAnalysis);
+    parts.pages.add<TFrmNotes>(pages::Notes);
+    parts.pages.add<TFrmCustomAnal>(pages::CustomAnalysis);
+    parts.pages.add<TFrmStreetWelcome>(pages::StressWelcome);
     return parts;
 }
 
