@@ -1,8 +1,5 @@
 #include "print/report/core/excel_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -12,8 +9,10 @@
 #include <tuple>
 
 #include "lib/action_errors.h"
+#include "lib/file_text.h"
 #include "lib/strings.h"
 #include "print/report/core/excel_numbers.h"
+#include "print/report/core/export_files.h"
 
 namespace tw {
 namespace {
@@ -76,25 +75,12 @@ bool ExcelExport::CellFormat::operator<(const CellFormat& other) const {
 ExcelExport::ExcelExport(std::string fileName, const ExcelPageSetup& setup, const ExportFont& font,
                          const FormatSettings& numbers)
     : fileName_(std::move(fileName)), numbers_(numbers) {
-    // The workbook is written under a name of its own beside the target and
-    // renamed over it only once it is complete.
-    const size_t slash = fileName_.rfind('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    temporary_ = fileName_.substr(0, nameStart) + "." + fileName_.substr(nameStart) + ".XXXXXX";
-    const int fd = mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const std::string reason = std::strerror(errno);
-        temporary_.clear();
-        throw EActionFailed("Cannot write the workbook " + fileName_ + " (" + reason + ").");
-    }
-    close(fd);
-    workbook_ = workbook_new(temporary_.c_str());
+    // The workbook is made in a private file of its own; once complete, its bytes
+    // take the target's place in one step, as every export's do.
+    workbook_ = workbook_new(workbookFile_.Name().c_str());
     sheet_ = workbook_ ? workbook_add_worksheet(workbook_, kSheetName) : nullptr;
     if (!sheet_) {
-        unlink(temporary_.c_str());
-        temporary_.clear();
         if (workbook_) lxw_workbook_free(workbook_);
-        workbook_ = nullptr;
         throw EActionFailed("Cannot make the workbook " + fileName_ + ".");
     }
     worksheet_set_print_scale(sheet_, 100);
@@ -105,7 +91,6 @@ ExcelExport::ExcelExport(std::string fileName, const ExcelPageSetup& setup, cons
 
 ExcelExport::~ExcelExport() {
     if (workbook_) lxw_workbook_free(workbook_);
-    if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
 void ExcelExport::check(lxw_error error) {
@@ -255,16 +240,13 @@ std::string ExcelExport::Commit() {
     if (error_) throw EActionFailed("Cannot write the workbook " + fileName_ + ": " + *error_ + ".");
     const lxw_error closed = workbook_close(workbook_);
     workbook_ = nullptr;
-    if (closed != LXW_NO_ERROR) {
-        throw EActionFailed("Cannot write the workbook " + fileName_ + " (" + lxw_strerror(closed) + ").");
+    const std::optional<std::string> bytes =
+        closed == LXW_NO_ERROR ? ReadFileText(workbookFile_.Name()) : std::nullopt;
+    if (!bytes) {
+        const std::string reason = closed == LXW_NO_ERROR ? std::strerror(errno) : lxw_strerror(closed);
+        throw EActionFailed("Cannot write the workbook " + fileName_ + " (" + reason + ").");
     }
-    const int fd = open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (fd >= 0) close(fd);
-    if (!synced || rename(temporary_.c_str(), fileName_.c_str()) != 0) {
-        throw EActionFailed("Cannot write the workbook " + fileName_ + " (" + std::strerror(errno) + ").");
-    }
-    temporary_.clear();
+    CommitExportFile(fileName_, *bytes);
     return fileName_;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/format_settings.h"
+#include "print/report/core/export_files.h"
 #include "print/report/core/report_export.h"
 
 namespace tw {
@@ -30,9 +31,8 @@ struct ExcelPageSetup {
 // shows it as printed. Each export is a workbook of its own.
 class ExcelExport : public ReportExport {
   public:
-    // The workbook is written beside FileName and renamed to it when committed.
-    // Numbers are read with the separators of Numbers. Throws EActionFailed when
-    // there is no room for it there.
+    // The workbook becomes FileName when committed. Numbers are read with the
+    // separators of Numbers. Throws EActionFailed when no workbook can be made.
     ExcelExport(std::string fileName, const ExcelPageSetup& setup, const ExportFont& font,
                 const FormatSettings& numbers = DefaultFormatSettings());
     ~ExcelExport() override;
@@ -80,7 +80,7 @@ class ExcelExport : public ReportExport {
     void check(lxw_error error);
 
     std::string fileName_;
-    std::string temporary_;
+    PrivateTempFile workbookFile_{"rptxls", ".xlsx"};
     FormatSettings numbers_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;

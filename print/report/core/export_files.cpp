@@ -21,18 +21,35 @@ void CommitExportFile(const std::string& fileName, std::string_view text) {
     close(fd);
 }
 
-std::string MakeTempExportName(std::string_view extension) {
-    std::string name = GetTempFolder() + "rpttmpXXXXXX" + std::string(extension);
+namespace {
+
+// A new empty file in the temporary folder, its name; throws when there is none.
+std::string makeTempFile(std::string_view prefix, std::string_view extension) {
+    std::string name = GetTempFolder() + std::string(prefix) + "XXXXXX" + std::string(extension);
     const int fd = mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
     if (fd < 0) {
         throw EActionFailed("Cannot make a file in the temporary folder " + GetTempFolder() + " (" +
                             std::strerror(errno) + ").");
     }
+    close(fd);
+    return name;
+}
+
+}  // namespace
+
+std::string MakeTempExportName(std::string_view extension) {
+    const std::string name = makeTempFile("rpttmp", extension);
     // Only the name is wanted: the export arrives there by a rename, whole, and an
     // abandoned run leaves nothing behind.
-    close(fd);
     unlink(name.c_str());
     return name;
+}
+
+PrivateTempFile::PrivateTempFile(std::string_view prefix, std::string_view extension)
+    : name_(makeTempFile(prefix, extension)) {}
+
+PrivateTempFile::~PrivateTempFile() {
+    unlink(name_.c_str());
 }
 
 void CheckExportFolder(const std::string& fileName) {
