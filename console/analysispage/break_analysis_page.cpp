@@ -21,6 +21,9 @@
 #include "lib/widgets/multi_column_controls.h"
 #include "lib/widgets/qt_convert.h"
 #include "lib/widgets/user_action.h"
+#include "print/desktop/desktop_report_front_end.h"
+#include "print/desktop/qt_printer_link.h"
+#include "print/report/core/prn_report.h"
 
 namespace tw {
 namespace {
@@ -56,6 +59,27 @@ QDate toQDate(TDateTime date) {
 
 TDateTime fromQDate(const QDate& date) {
     return DateOf(toDateTime(date.startOfDay()));
+}
+
+// Columns an inch wide: the hour or day and the kind from the left, the counts
+// from the right. The last is a little wider, for its bold "Natural Break" is
+// wider than an inch in this desktop's sans type and would run into "Ignored".
+constexpr const char* kTableFormat = "<1|<1|>1|>1|>1.2";
+// A row in bold (the report's own row prefix).
+constexpr const char* kBoldRow = "\"B\"";
+
+// Runs Body between BeginReport and EndDoc; a run that fails half-way is dropped
+// rather than left open.
+template <class Body>
+void runReport(TPrnReport& report, Body body) {
+    report.BeginReport();
+    try {
+        body();
+    } catch (...) {
+        report.StopReport();
+        throw;
+    }
+    report.EndDoc();
 }
 
 }  // namespace
@@ -342,8 +366,67 @@ void TfrmBreakAnalysis::btnPrintClick() {
     }
 }
 
-// Printing comes with the report component.
-void TfrmBreakAnalysis::PrintChart() {}
-void TfrmBreakAnalysis::PrintTable() {}
+TPrnReport& TfrmBreakAnalysis::PWinReport1() {
+    if (!report_) {
+        reportFrontEnd_ = std::make_unique<DesktopReportFrontEnd>(this);
+        report_ = std::make_unique<TPrnReport>(SystemPrinter(), *reportFrontEnd_);
+        // The report's own margins, column space and header font serve; the
+        // pages carry no standard header.
+        report_->Font().SetFontName("Tahoma");
+        report_->Font().SetFontSize(9);
+        report_->NoHeaders = true;
+        report_->OnNewPage = [this](TPrnPrinter& report) { PWinReport1NewPage(report); };
+    }
+    return *report_;
+}
+
+// Later pages start a line down.
+void TfrmBreakAnalysis::PWinReport1NewPage(TPrnPrinter& report) {
+    if (report.GetPageNumber() > 1) report.NewLines(1);
+}
+
+// The chart drawn across the print area, landscape, from where the report stands.
+void TfrmBreakAnalysis::PrintChart() {
+    TPrnReport& report = PWinReport1();
+    report.SetOrientation(prtLandscape);
+    report.SetTitle(fromQString(chart_->title()));
+    runReport(report, [this, &report] {
+        const int left = report.GetLeftMarginPixels() + report.GetX();
+        const int top = report.GetTopMarginPixels() + report.GetY();
+        const int right = report.GetLeftMarginPixels() + report.GetPrintAreaWidth();
+        const int bottom = report.GetTopMarginPixels() + report.GetPrintAreaHeight();
+        chart_->PaintCopy(report.GetPageCanvas().Painter(), QRectF(left, top, right - left, bottom - top),
+                          report.PrinterDpiX(), report.PrinterDpiY());
+    });
+}
+
+// The table as shown: a bold header (with the printed column names), the rows,
+// and the total row in bold.
+void TfrmBreakAnalysis::PrintTable() {
+    TPrnReport& report = PWinReport1();
+    report.SetOrientation(prtPortrait);
+    report.SetTitle(fromQString(chart_->title()));
+    const auto row = [this](int index) {
+        std::string text = grid_->Cell(0, index);
+        for (int column = 1; column < TBreakGrid::kColumns; ++column)
+            text += "|" + grid_->Cell(column, index);
+        return text;
+    };
+    runReport(report, [this, &report, &row] {
+        report.RoomForLines(grid_->RowCount());
+        report.GridTableBorder = gtAll;
+        report.Font().SetStyle({});
+        report.SetTableFormat(kTableFormat);
+        report.BeginTable();
+        report.PrintRow(kBoldRow + grid_->Cell(0, 0) + "|Type|Displayed|Ignored|Natural Break");
+        report.ResetColumnFormats();  // the bold row left its columns bold
+        const int total = grid_->RowCount() - 1;
+        for (int index = 1; index < total; ++index)
+            report.PrintRow(row(index));
+        if (total > 0) report.PrintRow(kBoldRow + row(total));
+        // Ended before the document, so that every output closes the table.
+        report.EndTable();
+    });
+}
 
 }  // namespace tw

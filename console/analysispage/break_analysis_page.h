@@ -14,8 +14,11 @@ class QToolButton;
 
 namespace tw {
 
+class DesktopReportFrontEnd;
 class TBreakChart;
 class TBreakGrid;
+class TPrnPrinter;
+class TPrnReport;
 class TVettMCComboBox;
 
 // Page 4, Break Analysis: the break statistics of a day, a week or a month as a
@@ -35,6 +38,8 @@ class TfrmBreakAnalysis : public TConsolePage, public BreakAnalysisForm {
     TBreakAnal* Anal() const { return anal_.get(); }
     TBreakChart& ChartReport() const { return *chart_; }
     TBreakGrid& GridReport() const { return *grid_; }
+    // The report that prints the chart and the table, made at the first print.
+    TPrnReport& PWinReport1();
 
     // The period the figures shown are of (the last that was calculated).
     int Mode() const override { return shown_.mode; }
@@ -74,6 +79,7 @@ class TfrmBreakAnalysis : public TConsolePage, public BreakAnalysisForm {
     void ShowAnalysis();
     void PrintChart();
     void PrintTable();
+    void PWinReport1NewPage(TPrnPrinter& report);
     // Runs a handler as a user action: its failure is shown, not thrown on.
     void act(void (TfrmBreakAnalysis::*handler)());
 
@@ -94,6 +100,8 @@ class TfrmBreakAnalysis : public TConsolePage, public BreakAnalysisForm {
     TBreakChart* chart_ = nullptr;
     TBreakGrid* grid_ = nullptr;
 
+    std::unique_ptr<DesktopReportFrontEnd> reportFrontEnd_;
+    std::unique_ptr<TPrnReport> report_;
     std::unique_ptr<TBreakAnal> anal_;
     bool calculated_ = false;
     bool initialised_ = false;

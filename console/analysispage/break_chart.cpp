@@ -5,9 +5,11 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kTitlePixels = 13;
 constexpr int kChartMargin = 6;
+constexpr double kScreenDpi = 96;
 // A month of day numbers shows every other one; fewer labels all show.
 constexpr int kAllLabelsUpTo = 16;
 
@@ -101,6 +104,21 @@ void TBreakChart::CopyFrom(const TBreakChart& other) {
     setTitle(other.title());
     points_ = other.points_;
     ShowSeries(other.active_, other.legend()->isVisible());
+}
+
+void TBreakChart::PaintCopy(QPainter& painter, const QRectF& target, int dpiX, int dpiY) const {
+    if (target.isEmpty() || dpiX <= 0 || dpiY <= 0) return;
+    QGraphicsScene scene;
+    auto* copy = new TBreakChart();
+    scene.addItem(copy);
+    copy->CopyFrom(*this);
+    const QRectF source(0, 0, target.width() * kScreenDpi / dpiX, target.height() * kScreenDpi / dpiY);
+    copy->setGeometry(source);
+    copy->layout()->activate();
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    scene.render(&painter, target, source, Qt::IgnoreAspectRatio);
+    painter.restore();
 }
 
 void TBreakChart::rebuild() {

@@ -38,6 +38,9 @@ class TBreakChart : public QChart, public BreakChartSink {
     // Takes another chart's title, points and shown series, to draw them again
     // at another size (printing).
     void CopyFrom(const TBreakChart& other);
+    // Draws a copy of this chart into Target of a page whose resolution is DpiX
+    // by DpiY, laid out as it would be on a screen of that physical size.
+    void PaintCopy(QPainter& painter, const QRectF& target, int dpiX, int dpiY) const;
 
   private:
     void rebuild();
