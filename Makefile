@@ -41,6 +41,7 @@ screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/widget-gallery/widget-gallery docs/widgets.png
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/reminder-screenshots/reminder-screenshots \
 		$(STAGE_DIR) docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/sysnote-screenshots/sysnote-screenshots docs
 
 # While there is no console, the agent runs alone in the foreground (Ctrl+C ends
 # it). ARGS goes to the agent, e.g. make run ARGS="--simulate 30".

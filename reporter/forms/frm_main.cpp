@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "lib/shell.h"
@@ -118,13 +120,20 @@ void TFrmMain::buildControls() {
     lblStatus_ = new QLabel("Working", body);
     lblStatus_->setObjectName("lblStatus");
     lblStatus_->setAlignment(Qt::AlignCenter);
-    lblStatus_->setWordWrap(true);
+    // The line keeps its height whether the indicator shows or not.
+    lblStatus_->setMinimumHeight(imgRunning_->sizeHint().height());
+    // The indicator beside the text and as much room on the text's other side keep
+    // the text centred. The texts are short: one line, never wrapped into the notes.
+    QSizePolicy keepRoom = imgRunning_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    imgRunning_->setSizePolicy(keepRoom);
     auto* status = new QHBoxLayout;
     status->addStretch(1);
     status->addWidget(imgRunning_);
-    status->addWidget(lblStatus_, 0);
+    status->addWidget(lblStatus_);
+    status->addSpacing(imgRunning_->sizeHint().width());
     status->addStretch(1);
-    grid->addLayout(status, row++, 1);
+    grid->addLayout(status, row++, 0, 1, 2);
 
     lnkPrivacy_ = new TVettHyperLabel("Privacy", body);
     lnkPrivacy_->setObjectName("lnkPrivacy");
@@ -168,6 +177,9 @@ void TFrmMain::buildControls() {
     // A single border: the form keeps its size, at least the designed 418 x 369.
     const QSize size = sizeHint().expandedTo(QSize(418, 369));
     setFixedSize(size);
+    // Centred on the screen; a position saved at the last close wins when shown.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 QLineEdit* TFrmMain::detailEdit(const char* name, const char* initialText, const char* headerName) {
@@ -241,10 +253,13 @@ void TFrmMain::ShowSendState(bool busy) {
     imgRunning_->setVisible(busy);
     if (busy) {
         lblStatus_->setText(toQString(sysnote::kStatusSending));
+        lblStatus_->setToolTip({});
         btnClose_->setEnabled(false);
         btnSend_->setEnabled(false);
     } else {
-        lblStatus_->setText(toQString(road_->LastSend().Status()));
+        const SendOutcome outcome = road_->LastSend();
+        lblStatus_->setText(toQString(outcome.Status()));
+        lblStatus_->setToolTip(toQString(outcome.error));
         btnClose_->setEnabled(!road_->Aborted());
         btnSend_->setEnabled(!road_->Building());
     }

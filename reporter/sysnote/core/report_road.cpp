@@ -32,7 +32,9 @@ std::string_view withoutPrefix(std::string_view error) {
 
 std::string SendOutcome::Status() const {
     if (sent) return std::string(sysnote::kStatusSent);
-    return std::string(sysnote::kStatusNotSent) + std::string(withoutPrefix(error));
+    // The detail in brackets is for the tooltip and the log; the status line stays short.
+    const std::string_view reason = withoutPrefix(error);
+    return std::string(sysnote::kStatusNotSent) + std::string(reason.substr(0, reason.find(" (")));
 }
 
 TReportRoad::TReportRoad(ReportRoadSetup setup, QObject* parent)

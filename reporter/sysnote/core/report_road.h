@@ -38,7 +38,8 @@ struct SendOutcome {
     bool sent = false;
     // "TFrmMain.SendReport: ..." when not sent.
     std::string error;
-    // The status line the user sees.
+    // The status line the user sees: "Report Sent", or "Report Not Sent: " and the
+    // reason without its class prefix and bracketed detail.
     std::string Status() const;
 };
 
