@@ -134,11 +134,18 @@ void TReportRoad::BuildReport() {
         &TOrvDiagnosticReporter::ReportProcesses, &TOrvDiagnosticReporter::RegistryTests,
         &TOrvDiagnosticReporter::ReportFiles,
     };
-    for (const auto step : steps) {
-        if (!go()) break;
-        if (step == &TOrvDiagnosticReporter::ReportServerFiles && !reporter.IsServer()) continue;
-        (reporter.*step)();
+    try {
+        for (const auto step : steps) {
+            if (!go()) break;
+            if (step == &TOrvDiagnosticReporter::ReportServerFiles && !reporter.IsServer()) continue;
+            (reporter.*step)();
+        }
+    } catch (...) {
+        // A step that fails beyond its own result (out of memory) ends the build
+        // like an abort; what was gathered stays.
+        abort = true;
     }
+    // Posted on every path: the form and the silent run wait for it.
     postPhase(kBuildPhase, false);
     std::lock_guard lock(buildLock_);
     buildAbort_ = nullptr;
@@ -150,7 +157,9 @@ void TReportRoad::SendReport(const std::vector<std::string>& header, const std::
     try {
         outcome = send(header, notes);
     } catch (const std::exception& problem) {
-        outcome.error = std::string(sysnote::kReportFailed) + ": " + problem.what();
+        outcome.error = std::string(sysnote::kReportFailed) + " (" + problem.what() + ")";
+    } catch (...) {
+        outcome.error = std::string(sysnote::kReportFailed);
     }
     {
         std::lock_guard lock(sendLock_);

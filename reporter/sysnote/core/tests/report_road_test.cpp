@@ -206,6 +206,20 @@ TEST(ReportRoad, AnAbortedBuildStopsAfterItsStepAndIsNeverSent) {
               0);
 }
 
+TEST(ReportRoad, AStepThatThrowsEndsTheBuildAndTheSilentRunStillEnds) {
+    SoapStandInPeer service("ok");
+    ReportRoadSetup setup = setupFor(service.address(), true);
+    setup.hardwareAudit = [](const std::string&, std::string*) -> bool { throw std::bad_alloc(); };
+    TReportRoad road(setup);
+    ASSERT_TRUE(road.Prepare(nullptr));
+    road.StartBuild();
+    ASSERT_TRUE(waitForSilentSend(road));
+    // What was gathered goes out: here only the values, as the first step failed.
+    EXPECT_TRUE(road.LastSend().sent);
+    EXPECT_THAT(service.recorded(2, "Report"), HasSubstr("WorkPath="));
+    EXPECT_THAT(service.recorded(2, "Report"), Not(HasSubstr("ReportHardware=")));
+}
+
 TEST(SilentRun, TheSwitchIsFoundWithEitherMarkInAnyCase) {
     const struct {
         std::vector<std::string> arguments;
