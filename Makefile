@@ -41,19 +41,23 @@ screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/widget-gallery/widget-gallery docs/widgets.png
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/reminder-screenshots/reminder-screenshots \
 		$(STAGE_DIR) docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/print-screenshots/print-screenshots docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/coach-screenshots/coach-screenshots \
+		$(STAGE_DIR) docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/console-screenshots/console-screenshots \
+		$(STAGE_DIR) docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/tray-screenshot/tray-screenshot \
+		$(STAGE_DIR) docs/agent-tray.png
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/sysnote-screenshots/sysnote-screenshots docs
 
-# While there is no console, the agent runs alone in the foreground (Ctrl+C ends
-# it). ARGS goes to the agent, e.g. make run ARGS="--simulate 30".
+# As a desktop login would: the activity-monitor agent in the background (unless it
+# runs already; it stays in the tray after the console closes), then the console.
+# ARGS goes to the agent, e.g. make run ARGS="--simulate 30".
 ARGS ?=
 run: deps
 	@$(MAKE) --no-print-directory build
-	@if [ -x $(STAGE_DIR)/Deskwise ]; then \
-		exec $(STAGE_DIR)/Deskwise; \
-	else \
-		echo "No console in $(STAGE_DIR) yet: running the activity-monitor agent on its own in the foreground (Ctrl+C ends it)."; \
-		exec $(STAGE_DIR)/Addins/mon_tlm.dll $(ARGS); \
-	fi
+	@scripts/start-agent $(STAGE_DIR) $(ARGS)
+	@exec $(STAGE_DIR)/Deskwise
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -41,6 +41,18 @@ bool fail(std::string* error, std::string text) {
     return false;
 }
 
+// A command for the running agent may be given once: a second one contradicts it.
+bool takeCommand(AgentOptions& options, AgentOptions::Action action, const std::string& word,
+                 std::string* error) {
+    if (options.action == AgentOptions::Action::Suspend || options.action == AgentOptions::Action::Resume) {
+        const bool same = options.action == action;
+        return fail(error, same ? word + " is given twice"
+                                : "--suspend and --resume contradict each other: give one of them");
+    }
+    if (options.action != AgentOptions::Action::Help) options.action = action;
+    return true;
+}
+
 }  // namespace
 
 std::optional<TDateTime> ParseStartTime(const std::string& text) {
@@ -71,7 +83,7 @@ std::optional<AgentOptions> ParseAgentOptions(const std::vector<std::string>& ar
         if (word == "--help" || word == "-h") {
             options.action = AgentOptions::Action::Help;
         } else if (word == "--resume") {
-            options.action = AgentOptions::Action::Resume;
+            if (!takeCommand(options, AgentOptions::Action::Resume, word, error)) return std::nullopt;
         } else if (word == "--suspend") {
             const auto minutes = number<int>(value);
             if (!minutes || *minutes < 1 || *minutes > AgentMonitor::kMaxSuspendMinutes) {
@@ -79,7 +91,7 @@ std::optional<AgentOptions> ParseAgentOptions(const std::vector<std::string>& ar
                      "--suspend needs the minutes, 1 to " + std::to_string(AgentMonitor::kMaxSuspendMinutes));
                 return std::nullopt;
             }
-            options.action = AgentOptions::Action::Suspend;
+            if (!takeCommand(options, AgentOptions::Action::Suspend, word, error)) return std::nullopt;
             options.suspendMinutes = *minutes;
             ++i;
         } else if (word == "--simulate") {
@@ -109,6 +121,13 @@ std::optional<AgentOptions> ParseAgentOptions(const std::vector<std::string>& ar
             fail(error, "unknown argument \"" + word + "\"");
             return std::nullopt;
         }
+    }
+    const bool command =
+        options.action == AgentOptions::Action::Suspend || options.action == AgentOptions::Action::Resume;
+    if (command && (options.speed || options.script || options.startTime)) {
+        fail(error, std::string(options.action == AgentOptions::Action::Suspend ? "--suspend" : "--resume") +
+                        " goes to the running agent; --simulate, --activity and --start-time start one");
+        return std::nullopt;
     }
     if (options.startTime && !options.speed && !options.script) {
         fail(error, "--start-time belongs to a simulation (--simulate or --activity)");

@@ -72,12 +72,14 @@ int pollTimeout(const AgentClock& clock, AgentMillis wake) {
     return static_cast<int>(std::min(clock.realDelay(wake - clock.now()), kLongestWait).count());
 }
 
+// One line: where activity and settings come from (or why the settings document
+// cannot be used) and what the cycles are.
 std::string startLine(const AgentOptions& options, const ActivitySource& source,
-                      const BreakSettings& settings) {
-    std::string line = "Tapline Monitor started: activity from " + std::string(source.name()) +
-                       "; a micropause every " + DurationText(settings.microPause.timings.cycle) +
-                       ", an exercise break every " + DurationText(settings.exerciseBreak.timings.cycle) +
-                       ".";
+                      const BreakSettings& settings, const std::string& settingsText) {
+    std::string line = "Tapline Monitor started: activity from " + std::string(source.name()) + "; " +
+                       settingsText + "; a micropause every " +
+                       DurationText(settings.microPause.timings.cycle) + ", an exercise break every " +
+                       DurationText(settings.exerciseBreak.timings.cycle) + ".";
     if (options.speed || options.script) {
         line += " Simulation, " + std::to_string(static_cast<long long>(options.speed.value_or(1.0))) +
                 " times real time, from " +
@@ -90,6 +92,9 @@ std::string startLine(const AgentOptions& options, const ActivitySource& source,
 
 int SendAgentCommand(const AgentOptions& options) {
     const bool suspend = options.action == AgentOptions::Action::Suspend;
+    const TDateTime now = Now();
+    const TDateTime until = now + options.suspendMinutes / (24.0 * 60.0);
+    const std::string done = suspend ? SuspensionSentence(until, now) : "Reminders are resumed";
     const platform::WindowHandle agent = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
     if (agent != 0) {
         platform::LResult reply = 0;
@@ -97,26 +102,22 @@ int SendAgentCommand(const AgentOptions& options) {
             agent, WM_AGENTCOMMAND, suspend ? kAgentSuspend : kAgentResume,
             suspend ? options.suspendMinutes : 0, platform::SMTO_ABORTIFHUNG, kAgentCommandTimeout, &reply);
         if (!sent || reply != 1) {
-            std::fprintf(stderr, "mon_tlm.dll: the agent did not take the command%s%s\n", sent ? "" : ": ",
+            std::fprintf(stderr, "mon_tlm.dll: the agent did not take the command%s%s.\n", sent ? "" : ": ",
                          sent ? "" : platform::lastBusError().c_str());
             return 1;
         }
-        std::printf(suspend ? "Reminders suspended for %d minutes.\n" : "Reminders resumed.\n",
-                    options.suspendMinutes);
+        std::printf("%s.\n", done.c_str());
         return 0;
     }
     // No agent runs: the next one finds the suspension in the user key.
     TQRClientSettings settings;
     settings.Load(false);
     RegistrySuspendStore store(settings);
-    const std::optional<TDateTime> until =
-        suspend ? std::optional<TDateTime>(Now() + options.suspendMinutes / (24.0 * 60.0)) : std::nullopt;
-    if (!store.save(until)) {
-        std::fprintf(stderr, "mon_tlm.dll: the suspension could not be stored\n");
+    if (!store.save(suspend ? std::optional<TDateTime>(until) : std::nullopt)) {
+        std::fprintf(stderr, "mon_tlm.dll: the suspension could not be stored in the user settings.\n");
         return 1;
     }
-    std::printf("The agent is not running. %s\n",
-                until ? (SuspendedText(*until) + " when it starts.").c_str() : "Reminders resumed.");
+    std::printf("%s; the agent is not running, so this applies when it starts.\n", done.c_str());
     return 0;
 }
 
@@ -128,11 +129,10 @@ TQRClientSettings loadedClientSettings() {
     return settings;
 }
 
-BreakSettings startSettings(const TQRClientSettings& settings) {
-    std::string message;
-    BreakSettings loaded = LoadBreakSettings(settings.DataPath, &message).value_or(BreakSettings{});
-    if (!message.empty()) TLogger::Trace("[AGENT] " + message);
-    return loaded;
+// What is wrong with the settings document, as the start line, the trace and the tray tell it.
+std::string settingsProblem(const SettingsReading& reading, const char* consequence) {
+    if (reading.problem.empty()) return {};
+    return reading.problem + (reading.settings ? "" : consequence);
 }
 
 // The running agent: what it is made of, in the order it is built.
@@ -152,18 +152,27 @@ class Agent {
           popups_(endpoint_->handle(), folders_.addins),
           log_([this] { return settings_.DataPath; }, [this] { return clock_->wallTime(clock_->now()); }),
           suspension_(settings_),
+          reading_(ReadSettingsDocument(settings_.DataPath)),
+          settingsProblem_(settingsProblem(reading_, ", so the defaults apply")),
           monitor_(*clock_, activity_, MonitorPorts{console_, popups_, log_, suspension_},
-                   startSettings(settings_)),
+                   reading_.settings.value_or(BreakSettings{})),
           window_(monitor_, console_, popups_,
                   AgentActions{[this] { reloadSettings(); }, [this] { running_ = false; }}) {
         endpoint_->setHandler([this](const platform::Message& message) { return window_.handle(message); });
-        if (display_) display_->showTray([this](TrayCommand command) { runTrayCommand(command); });
+        if (display_) {
+            display_->showTray([this](TrayCommand command) { runTrayCommand(command); },
+                               [this] { return trayStatus(); });
+        }
     }
 
     int run(int signalFd) {
         monitor_.start();
         console_.announceStarted();
-        std::fprintf(stderr, "%s\n", startLine(options_, activity_, monitor_.settings()).c_str());
+        if (!settingsProblem_.empty()) TLogger::Trace("[AGENT] " + settingsProblem_);
+        std::fprintf(stderr, "%s\n",
+                     startLine(options_, activity_, monitor_.settings(),
+                               settingsProblem_.empty() ? reading_.source : settingsProblem_)
+                         .c_str());
         while (running_ && waitAndDispatch(signalFd)) {
         }
         stopMonitoring();
@@ -172,9 +181,10 @@ class Agent {
 
   private:
     void reloadSettings() {
-        std::string note;
-        if (const auto loaded = LoadBreakSettings(settings_.DataPath, &note)) monitor_.applySettings(*loaded);
-        if (!note.empty()) TLogger::Trace("[AGENT] " + note);
+        reading_ = ReadSettingsDocument(settings_.DataPath);
+        if (reading_.settings) monitor_.applySettings(*reading_.settings);
+        settingsProblem_ = settingsProblem(reading_, ", so the settings read before stay");
+        if (!settingsProblem_.empty()) TLogger::Trace("[AGENT] " + settingsProblem_);
         console_.settingsReloaded();
     }
 
@@ -186,22 +196,50 @@ class Agent {
             case TrayCommand::Resume:
                 monitor_.resume();
                 break;
-            case TrayCommand::OpenConsole: {
-                platform::StartError error;
-                if (!platform::startProcess(folders_.program + "Deskwise", {}, &error))
-                    TLogger::Trace("[AGENT] " + error.message);
+            case TrayCommand::OpenConsole:
+                openConsole();
                 break;
-            }
             case TrayCommand::Quit:
                 running_ = false;
                 break;
         }
     }
 
-    // The log keeps no record back; the console and the open pop-up hear the end.
+    // The person chose it from the menu: when it cannot start, the person hears why.
+    void openConsole() {
+        const std::string program = folders_.program + "Deskwise";
+        platform::StartError error;
+        if (::access(program.c_str(), F_OK) != 0) {
+            error.message =
+                "Deskwise cannot be opened: it is not installed here (there is no " + program + ").";
+        } else if (!platform::startProcess(program, {}, &error)) {
+            error.message = "Deskwise cannot be opened. " + error.message + ".";
+        } else {
+            return;
+        }
+        TLogger::Trace("[AGENT] " + error.message);
+        if (display_) display_->tell(error.message);
+    }
+
+    // The tray's tooltip: what the agent is doing, and anything wrong with its settings.
+    std::vector<std::string> trayStatus() const {
+        std::vector<std::string> lines{kAgentWindowCaption};
+        if (const auto until = monitor_.suspendedUntil()) {
+            lines.push_back(SuspensionSentence(*until, clock_->wallTime(clock_->now())) + ".");
+        } else {
+            lines.push_back("Watching for keyboard and mouse activity.");
+            for (const BreakKind kind : {BreakKind::MicroPause, BreakKind::ExerciseBreak})
+                lines.push_back(
+                    CycleText(kind, monitor_.cycle(kind), monitor_.settings().cycle(kind).enabled));
+        }
+        if (!settingsProblem_.empty()) lines.push_back("Settings: " + settingsProblem_ + ".");
+        return lines;
+    }
+
+    // The log keeps no record back, the open pop-up closes, the console hears the end.
     void stopMonitoring() {
         log_.flush();
-        popups_.monitoringStopped();
+        popups_.agentEnding();
         console_.announceStopped();
     }
 
@@ -211,19 +249,27 @@ class Agent {
         monitor_.advance();
         if (display_) display_->setSuspended(monitor_.suspendedUntil().has_value());
         int timeout = pollTimeout(*clock_, monitor_.nextWake());
-        if (display_ && display_->pending()) timeout = 0;
-        pollfd ready[3] = {{platform::messageWakeFd(), POLLIN, 0},
+        if (display_) {
+            if (const auto due = display_->dueIn())
+                timeout = std::min(timeout, static_cast<int>(due->count()));
+            if (display_->pending()) timeout = 0;
+        }
+        pollfd ready[4] = {{platform::messageWakeFd(), POLLIN, 0},
                            {signalFd, POLLIN, 0},
-                           {display_ ? display_->fd() : -1, POLLIN, 0}};
-        if (poll(ready, 3, timeout) < 0 && errno != EINTR) return false;
+                           {display_ ? display_->fd() : -1, POLLIN, 0},
+                           {display_ ? display_->activityFd() : -1, POLLIN, 0}};
+        if (poll(ready, 4, timeout) < 0 && errno != EINTR) return false;
         if (ready[1].revents != 0) {
             signalfd_siginfo signal{};
             if (read(signalFd, &signal, sizeof signal) > 0)
                 TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
             return false;
         }
-        if (display_) display_->dispatch();
-        platform::DispatchMessages();
+        // Only what woke the loop is served: each look costs a system call, and under
+        // constant input the loop turns at least once a second.
+        if (display_ && (ready[2].revents != 0 || display_->pending())) display_->dispatch();
+        if (display_ && ready[3].revents != 0) display_->activityDispatch();
+        if (ready[0].revents != 0) platform::DispatchMessages();
         return true;
     }
 
@@ -239,6 +285,8 @@ class Agent {
     PopupLauncher popups_;
     BreakLogFile log_;
     RegistrySuspendStore suspension_;
+    SettingsReading reading_;
+    std::string settingsProblem_;  // shown in the tray until the document is mended
     AgentMonitor monitor_;
     AgentWindow window_;
     bool running_ = true;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = tw::ParseAgentOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::fprintf(stderr, "mon_tlm.dll: %s\n\n%s", error.c_str(), tw::kAgentUsage);
+        std::fprintf(stderr, "mon_tlm.dll: %s. See mon_tlm.dll --help.\n", error.c_str());
         return 2;
     }
     switch (options->action) {

@@ -11,9 +11,6 @@
 namespace tw {
 namespace {
 
-// Settings documents are a few kilobytes; refuse to load anything absurd.
-constexpr off_t kMaxDocumentSize = 16 * 1024 * 1024;
-
 void setError(std::string* error, std::string message) {
     if (error != nullptr) *error = std::move(message);
 }
@@ -45,12 +42,12 @@ bool TClientAddInSettings::loadText(std::string_view text, std::string_view sour
         text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (result.status == pugi::status_no_document_element) {
         lines_.clear();
-        setError(error, std::string(source) + ": the document has no root element");
+        setError(error, std::string(source) + " has no root element");
         return false;
     }
     if (!result) {
-        setError(error, std::string(source) + ": malformed XML at byte " + std::to_string(result.offset) +
-                            ": " + result.description());
+        setError(error, std::string(source) + " does not parse at byte " + std::to_string(result.offset) +
+                            " (" + result.description() + ")");
         return false;
     }
     return LoadFromDocument(lines_, document);
@@ -64,12 +61,16 @@ bool TClientAddInSettings::LoadFromFile(const std::string& fileName, std::string
     int code = 0;
     const std::optional<std::string> text = ReadFileText(fileName, kMaxDocumentSize, &code);
     if (!text) {
-        if (code == ENOENT || code == EISDIR) {
-            setError(error, fileName + ": no such file");
+        if (code == ENOENT) {
+            setError(error, fileName + " does not exist");
+        } else if (code == EISDIR) {
+            setError(error, fileName + " is not a file");
         } else if (code == EFBIG) {
-            setError(error, fileName + ": too large for a settings document");
+            setError(error, fileName + " is too large for a settings document");
+        } else if (code == EACCES || code == EPERM) {
+            setError(error, fileName + " is not readable (" + std::strerror(code) + ")");
         } else {
-            setError(error, fileName + ": cannot be opened (" + std::strerror(code) + ")");
+            setError(error, fileName + " cannot be read (" + std::strerror(code) + ")");
         }
         return false;
     }

@@ -15,6 +15,9 @@ namespace tw {
 
 class TClientAddInSettings {
   public:
+    // Settings documents are a few kilobytes; anything larger is refused.
+    static constexpr std::uintmax_t kMaxDocumentSize = 16 * 1024 * 1024;
+
     // False, with the reason in Error, for malformed XML (the lines stay as they
     // were) or a document without a root element (the lines are then emptied).
     bool LoadFromXml(std::string_view xmlText, std::string* error = nullptr);

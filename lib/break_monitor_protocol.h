@@ -72,5 +72,7 @@ inline constexpr const char* kAgentWindowCaption = "Tapline Monitor";
 inline constexpr const char* kReminderWindowClass = "TOmon";
 inline constexpr const char* kReminderWindowCaption = "Orvane Reminder";
 inline constexpr const char* kAgentFileName = "mon_tlm.dll";
+// The console main window, to which the agent sends its status and texts.
+inline constexpr const char* kConsoleWindowClass = "TFrmOrvConsole";
 
 }  // namespace tw

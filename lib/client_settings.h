@@ -14,6 +14,17 @@
 // values of the user key are read and written through ReadValue and WriteValue.
 namespace tw {
 
+// Values of the user key that more than one program reads or writes.
+inline constexpr const char* kSuspendRemindersValue = "SuspendReminders";  // Boolean, the agent's
+// The end of a suspension: a date-time number as text ("0.0#######", the locale's
+// decimal separator).
+inline constexpr const char* kResumeDateTimeValue = "ResumeDateTime";
+inline constexpr const char* kRozeZorDoneValue = "RozeZorDone";  // Boolean: the wizard has run once
+// The administration server of a managed installation: host and port.
+inline constexpr const char* kAdminServerValue = "ADMINSVR";
+inline constexpr const char* kAdminReportPortValue = "ADMINRPTPORT";
+inline constexpr int32_t kDefaultAdminReportPort = 8888;
+
 class TCustomQRSettings {
   public:
     TCustomQRSettings() { BuildRegistryKey(); }

@@ -532,6 +532,11 @@ WindowHandle BusCore::findWindow(std::optional<std::string_view> className,
     return 0;
 }
 
+bool BusCore::windowExists(WindowHandle handle) {
+    bool gone = false;
+    return connections_.reachable(handle, &gone);
+}
+
 // Only called for a handle nobody is bound to: its process ended without clearing up.
 void BusCore::collectDead(WindowHandle handle) {
     registry_.withdrawWindow(handle);

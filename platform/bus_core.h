@@ -43,6 +43,8 @@ class BusCore {
     bool setCaption(WindowHandle handle, std::string_view caption, std::string* error);
 
     BusRegistry& registry() { return registry_; }
+    // A window is there while something is bound to its socket.
+    bool windowExists(WindowHandle handle);
     WindowHandle findWindow(std::optional<std::string_view> className,
                             std::optional<std::string_view> caption);
     bool post(WireMessage message, std::string* error);

@@ -99,6 +99,11 @@ WindowHandle FindWindow(std::optional<std::string_view> className, std::optional
     return core ? core->findWindow(className, caption) : 0;
 }
 
+bool IsWindow(WindowHandle window) {
+    const auto core = bus();
+    return core && window != 0 && window != HWND_BROADCAST && core->windowExists(window);
+}
+
 bool PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     const auto core = bus();
     if (!core) return false;

@@ -114,6 +114,9 @@ std::string registeredMessageName(std::uint32_t message);
 // case); nothing given matches any. 0 when there is none.
 WindowHandle FindWindow(std::optional<std::string_view> className, std::optional<std::string_view> caption);
 
+// True while the window is on the bus (its program has not destroyed it or ended).
+bool IsWindow(WindowHandle window);
+
 // Queues the message for the window and returns; HWND_BROADCAST queues it for every
 // top-level window. False when the window does not exist or did not take it.
 bool PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam);

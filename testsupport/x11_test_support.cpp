@@ -1,6 +1,7 @@
 #include "testsupport/x11_test_support.h"
 
 // The XTEST request is written by hand: its client library is no build dependency.
+#include <X11/Xatom.h>
 #include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/xtestproto.h>
@@ -117,6 +118,80 @@ std::string WindowClass(XDisplay* display, XWindow window) {
     XFree(hint.res_name);
     XFree(hint.res_class);
     return name;
+}
+
+XWindow FindWindowNamed(Display* display, const std::string& name) {
+    std::vector<Window> pending{DefaultRootWindow(display)};
+    while (!pending.empty()) {
+        const Window window = pending.back();
+        pending.pop_back();
+        char* title = nullptr;
+        if (XFetchName(display, window, &title) && title != nullptr) {
+            const bool same = name == title;
+            XFree(title);
+            if (same) return window;
+        }
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count) && children != nullptr) {
+            pending.insert(pending.end(), children, children + count);
+            XFree(children);
+        }
+    }
+    return 0;
+}
+
+std::vector<std::string> AtomsOf(Display* display, XWindow window, const char* property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &left, &data) != Success ||
+        data == nullptr)
+        return names;
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+        char* name = XGetAtomName(display, atoms[i]);
+        if (name != nullptr) names.emplace_back(name);
+        XFree(name);
+    }
+    XFree(data);
+    return names;
+}
+
+std::optional<unsigned long> CardinalOf(Display* display, XWindow window, const char* property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &left, &data) != Success ||
+        data == nullptr)
+        return std::nullopt;
+    const std::optional<unsigned long> value =
+        // Xlib widens 32-bit items to a long, extending their sign.
+        count > 0 ? std::optional<unsigned long>(*reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul)
+                  : std::nullopt;
+    XFree(data);
+    return value;
+}
+
+void CloseAsTheWindowManagerDoes(Display* display, XWindow window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
 }
 
 void TolerateXErrors() {

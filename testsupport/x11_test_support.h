@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What the X tests need: a private virtual display, input injected into it as if
 // typed or clicked, and a stand-in for the desktop's tray. The X headers stay out
@@ -27,6 +29,8 @@ class XvfbServer {
 
     bool running() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
+    // A connection of the test's own to the server, for looking at its windows.
+    XDisplay* connection() const { return keeper_; }
 
   private:
     pid_t pid_ = -1;
@@ -64,6 +68,15 @@ bool PumpUntil(XDisplay* display, const std::function<void(_XEvent&)>& handle,
 
 // The class of a window's WM_CLASS hint.
 std::string WindowClass(XDisplay* display, XWindow window);
+
+// A window of the screen whose WM_NAME is Name (searched below the root), 0 when none.
+XWindow FindWindowNamed(XDisplay* display, const std::string& name);
+// The names of the atoms a property holds (a window's _NET_WM_STATE, say).
+std::vector<std::string> AtomsOf(XDisplay* display, XWindow window, const char* property);
+// The first number a CARDINAL property holds, or nothing.
+std::optional<unsigned long> CardinalOf(XDisplay* display, XWindow window, const char* property);
+// What a window manager sends when the person closes a window: WM_DELETE_WINDOW.
+void CloseAsTheWindowManagerDoes(XDisplay* display, XWindow window);
 
 // The desktop's tray: owns the tray selection, announces itself, takes dock
 // requests and embeds the icons.

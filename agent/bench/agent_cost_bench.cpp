@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +75,37 @@ std::optional<Usage> runAgent(const std::string& program, const std::vector<std:
                   static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
     usage.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
     return usage;
+}
+
+// The CPU time all threads of a running process have used, in milliseconds (the
+// scheduler's nanosecond count, finer than the clock ticks of rusage).
+double cpuMsOf(pid_t pid) {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (stat >> nanoseconds) total += nanoseconds / 1e6;
+    }
+    return total;
+}
+
+// The CPU time the agent uses in Duration of real time once it has started and settled.
+std::optional<double> steadyCpuMs(const std::string& program, std::chrono::milliseconds duration) {
+    std::optional<tw::testing::PeerProcess> process;
+    try {
+        process.emplace(program, std::vector<std::string>{},
+                        tw::testing::PeerOptions{tw::testing::PeerOutput::None, true});
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(2s);
+    const double before = cpuMsOf(process->pid());
+    std::this_thread::sleep_for(duration);
+    const double after = cpuMsOf(process->pid());
+    process->signal(SIGTERM);
+    process->wait();
+    return after - before;
 }
 
 // Every file below Folder with its size and change time.
@@ -158,6 +190,33 @@ int main() {
         std::printf("%-58s %9.2f ms CPU beyond start and end, peak RSS %.1f MB\n",
                     "idle on an X display, 30 s of real time", usage->cpuMs - displayStartup->cpuMs,
                     usage->peakMb);
+    }
+    // Someone typing without a pause: a hundred key presses a second, through XTEST;
+    // measured beside the same time without input.
+    constexpr auto kSteady = 30s;
+    const auto percent = [&](double cpuMs) {
+        return cpuMs / std::chrono::duration<double, std::milli>(kSteady).count() * 100.0;
+    };
+    if (const auto quiet = steadyCpuMs(agent, kSteady)) {
+        std::printf("%-58s %9.2f ms CPU (%.4f%% of one core)\n",
+                    "no input on an X display, 30 s of real time", *quiet, percent(*quiet));
+    }
+    std::atomic<bool> typing{true};
+    std::thread typist([&typing] {
+        tw::testing::FakeInput keyboard;
+        auto next = std::chrono::steady_clock::now();
+        while (typing) {
+            keyboard.key();
+            next += 10ms;
+            std::this_thread::sleep_until(next);
+        }
+    });
+    const auto typed = steadyCpuMs(agent, kSteady);
+    typing = false;
+    typist.join();
+    if (typed) {
+        std::printf("%-58s %9.2f ms CPU (%.4f%% of one core)\n",
+                    "100 key presses a second, 30 s of real time", *typed, percent(*typed));
     }
     return 0;
 }

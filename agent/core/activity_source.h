@@ -34,9 +34,6 @@ class ActivitySource {
         static_cast<void>(since);
         return false;
     }
-    // A second has been counted: a source that stopped listening after the first
-    // input of that second listens again.
-    virtual void rearm() {}
 };
 
 // Input noted as it arrives (a display's events, or a test).

@@ -13,9 +13,6 @@ inline constexpr platform::WParam kAgentResume = 10211;   // reply 1
 // The reply to a status query: the agent runs, and it is monitoring.
 inline constexpr platform::LResult kAgentRunningBit = 0x01;
 
-// The console main window, to which the agent sends its status.
-inline constexpr const char* kConsoleWindowClass = "TFrmOrvConsole";
-
 // The lock that keeps one agent per user.
 inline constexpr const char* kAgentMutexName = "Tapline Monitor";
 

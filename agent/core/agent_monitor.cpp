@@ -73,7 +73,6 @@ void AgentMonitor::advance() {
             lastTick_ += 1000;
             step(active);
         }
-        source_.rearm();
     }
     publish(now);
 }

@@ -128,20 +128,40 @@ BreakSettings ReadBreakSettings(const TClientAddInSettings& document, std::strin
     return settings;
 }
 
-std::optional<BreakSettings> LoadBreakSettings(std::string_view dataPath, std::string* message) {
-    const std::string path = AddTrailingBackslash(dataPath) + std::string(kBreakSettingsFileName);
+namespace {
+
+std::string documentPath(std::string_view dataPath) {
+    return AddTrailingBackslash(dataPath) + std::string(kBreakSettingsFileName);
+}
+
+bool missing(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return BreakSettings{};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+std::optional<BreakSettings> LoadBreakSettings(std::string_view dataPath, std::string* message) {
+    const std::string path = documentPath(dataPath);
+    if (missing(path)) return BreakSettings{};
     TClientAddInSettings document;
     std::string error;
     if (!document.LoadFromFile(path, &error)) {
-        if (message != nullptr) *message = error.empty() ? "Cannot read \"" + path + "\"" : error;
+        if (message != nullptr) *message = error.empty() ? path + " cannot be read" : error;
         return std::nullopt;
     }
     std::string note;
     BreakSettings settings = ReadBreakSettings(document, &note);
     if (message != nullptr && !note.empty()) *message = path + ": " + note;
     return settings;
+}
+
+SettingsReading ReadSettingsDocument(std::string_view dataPath) {
+    const std::string path = documentPath(dataPath);
+    SettingsReading reading;
+    reading.settings = LoadBreakSettings(dataPath, &reading.problem);
+    reading.source = missing(path) ? "default settings (no " + path + " yet)" : "settings from " + path;
+    return reading;
 }
 
 }  // namespace tw

@@ -65,4 +65,14 @@ BreakSettings ReadBreakSettings(const TClientAddInSettings& document, std::strin
 // otherwise any note of ReadBreakSettings.
 std::optional<BreakSettings> LoadBreakSettings(std::string_view dataPath, std::string* message = nullptr);
 
+// The settings document as the agent tells the person about it, on its start line
+// and in its tray: the settings (nothing when the document cannot be used) and which
+// document they come from, or what is wrong with it, naming the file.
+struct SettingsReading {
+    std::optional<BreakSettings> settings;
+    std::string source;   // "settings from <file>", or "default settings (no <file> yet)"
+    std::string problem;  // empty, or the file and why it cannot be used, or what of it is not used
+};
+SettingsReading ReadSettingsDocument(std::string_view dataPath);
+
 }  // namespace tw

@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kReminderProgram = "Pausebell.dll";
 constexpr const char* kCoachProgram = "Stretchpad.dll";
+// When the agent ends, the most it waits for the pop-up to answer its close and to end.
+constexpr std::chrono::milliseconds kEndingPatience{50};
 
 }  // namespace
 
@@ -39,10 +41,9 @@ std::shared_ptr<platform::ChildProcess> PopupLauncher::start(const std::string& 
 }
 
 bool PopupLauncher::showReminder(BreakKind kind) {
-    const auto previous = child_;
+    // The pop-up lets one copy run at a time; the new one waits a moment for the
+    // closing one to end, so the agent's loop need not.
     closeReminder();
-    // The pop-up lets one copy run at a time: give the closing one time to end.
-    if (previous) previous->waitForExit(kPopupCloseTimeout);
     child_ = start(kReminderProgram, {std::to_string(agent_), std::to_string(static_cast<int>(kind))});
     return child_ != nullptr;
 }
@@ -61,15 +62,19 @@ void PopupLauncher::reminderStatus(platform::WParam code, platform::LParam value
 }
 
 void PopupLauncher::closeReminder() {
+    close(kPopupCloseTimeout);
+}
+
+void PopupLauncher::close(std::chrono::milliseconds patience) {
+    bool closed = false;
     if (window_ != 0) {
-        if (!platform::SendMessageTimeout(window_, platform::WM_CLOSE, 0, 0,
-                                          platform::SMTO_BLOCK | platform::SMTO_ABORTIFHUNG,
-                                          kPopupCloseTimeout)) {
-            TLogger::Trace("[AGENT] The reminder did not close: " + platform::lastBusError());
-        }
-    } else if (child_ && child_->isRunning()) {
-        // It never reported a window to close: end the process we started, or it
-        // would keep the next reminder from starting.
+        closed = platform::SendMessageTimeout(window_, platform::WM_CLOSE, 0, 0,
+                                              platform::SMTO_BLOCK | platform::SMTO_ABORTIFHUNG, patience);
+        if (!closed) TLogger::Trace("[AGENT] The reminder did not close: " + platform::lastBusError());
+    }
+    if (!closed && child_ && child_->isRunning()) {
+        // No window to close, or it does not answer: end the process we started,
+        // or it would keep the next reminder from starting.
         ::kill(child_->pid(), SIGTERM);
     }
     child_.reset();
@@ -90,8 +95,11 @@ void PopupLauncher::forgotten(platform::WindowHandle popup) {
     if (popup == window_) window_ = 0;
 }
 
-void PopupLauncher::monitoringStopped() {
+void PopupLauncher::agentEnding() {
     if (window_ != 0) platform::PostMessage(window_, msgReminderStatus_, kReminderMonitorStopped, 0);
+    const auto child = child_;
+    close(kEndingPatience);
+    if (child) child->waitForExit(kEndingPatience);
 }
 
 }  // namespace tw

@@ -33,12 +33,16 @@ class PopupLauncher : public ReminderPort {
     void registered(platform::WindowHandle popup);
     // Control 302.
     void forgotten(platform::WindowHandle popup);
-    // The agent is ending: the pop-up is told (reminder status 102) and left open.
-    void monitoringStopped();
+    // The agent is ending: the pop-up hears that monitoring stopped and is closed,
+    // with only a moment's wait, so that the agent ends promptly.
+    void agentEnding();
 
     platform::WindowHandle popupWindow() const { return window_; }
 
   private:
+    // WM_CLOSE to the pop-up's window, waiting Patience for the answer; a pop-up
+    // that does not answer, or never reported its window, is ended by a signal.
+    void close(std::chrono::milliseconds patience);
     std::shared_ptr<platform::ChildProcess> start(const std::string& file,
                                                   const std::vector<std::string>& args);
 

@@ -40,4 +40,9 @@ std::string SuspendedText(TDateTime until) {
     return "Reminders suspended until " + FormatDateTime("c", until) + ".";
 }
 
+std::string SuspensionSentence(TDateTime until, TDateTime now) {
+    const bool today = static_cast<long long>(until) == static_cast<long long>(now);
+    return "Reminders are suspended until " + FormatDateTime(today ? "t" : "ddddd t", until);
+}
+
 }  // namespace tw

@@ -16,6 +16,10 @@ std::string CycleText(BreakKind kind, const BreakCycle& cycle, bool enabled);
 // "Reminders suspended until " + the date and time + ".".
 std::string SuspendedText(TDateTime until);
 
+// "Reminders are suspended until 5:42 PM": the time alone on the day of Now, else
+// with its date. No full stop, so that a sentence may go on.
+std::string SuspensionSentence(TDateTime until, TDateTime now);
+
 // "1 second", "10 seconds", "1 minute", "2 minutes", "90 seconds".
 std::string DurationText(int seconds);
 

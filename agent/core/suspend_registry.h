@@ -8,9 +8,6 @@
 // decimal separator), which the console's monitor page reads.
 namespace tw {
 
-inline constexpr const char* kSuspendRemindersValue = "SuspendReminders";
-inline constexpr const char* kResumeDateTimeValue = "ResumeDateTime";
-
 class RegistrySuspendStore : public SuspendStore {
   public:
     explicit RegistrySuspendStore(const TCustomQRSettings& settings) : settings_(settings) {}

@@ -161,7 +161,9 @@ TEST_F(AgentEndToEnd, ASuspensionStopsTheRemindersUntilResumed) {
     // No agent runs: the suspension waits in the user key for the next one.
     std::string output;
     ASSERT_EQ(agent.runCommand({"--suspend", "30"}, &output), 0);
-    EXPECT_NE(output.find("not running"), std::string::npos) << output;
+    EXPECT_THAT(output,
+                ::testing::MatchesRegex("Reminders are suspended until [^;]+; the agent is not running, "
+                                        "so this applies when it starts\\.\n"));
     TQRClientSettings settings;
     EXPECT_EQ(VarToBool(settings.ReadValue(kSuspendRemindersValue, false)), true);
     const double until = StrToFloatOrZero(VarToStr(settings.ReadValue(kResumeDateTimeValue, std::string())));
@@ -182,7 +184,7 @@ TEST_F(AgentEndToEnd, ASuspensionStopsTheRemindersUntilResumed) {
     EXPECT_THAT(agent.reminderStarts(), IsEmpty());
 
     ASSERT_EQ(agent.runCommand({"--resume"}, &output), 0);
-    EXPECT_EQ(output, "Reminders resumed.\n");
+    EXPECT_EQ(output, "Reminders are resumed.\n");
     EXPECT_EQ(VarToBool(settings.ReadValue(kSuspendRemindersValue, true)), false);
     ASSERT_TRUE(WaitUntil([&] { return !agent.reminderStarts().empty(); }));
 
@@ -192,7 +194,7 @@ TEST_F(AgentEndToEnd, ASuspensionStopsTheRemindersUntilResumed) {
         return !popups.empty() && !popups[0].empty();  // the pop-up has heard from the agent
     }));
     ASSERT_EQ(agent.runCommand({"--suspend", "60"}, &output), 0);
-    EXPECT_EQ(output, "Reminders suspended for 60 minutes.\n");
+    EXPECT_THAT(output, ::testing::MatchesRegex("Reminders are suspended until [^;]+\\.\n"));
     EXPECT_EQ(VarToBool(settings.ReadValue(kSuspendRemindersValue, false)), true);
     ASSERT_TRUE(WaitUntil([&] { return closed(agent.reminderMessages()[0]); }));
     const auto messages = agent.reminderMessages()[0];

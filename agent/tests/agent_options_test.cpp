@@ -47,6 +47,10 @@ TEST(AgentOptions, WrongCommandLines) {
              {"--start-time", "2024-02-30"},
              {"--start-time", "2024-01-31"},  // without a simulation
              {"/d"},
+             {"--suspend", "5", "--resume"},  // contradictory
+             {"--resume", "--suspend", "5"},
+             {"--resume", "--resume"},
+             {"--suspend", "5", "--simulate", "10"},  // a command with a simulation
          }) {
         std::string error;
         EXPECT_FALSE(parse(words, &error).has_value()) << words[0];

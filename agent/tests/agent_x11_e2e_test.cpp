@@ -86,6 +86,9 @@ TEST_F(AgentOnADisplay, TypingForFiveMinutesBringsAMicropauseAndTheTrayIconContr
     TQRClientSettings settings;
     EXPECT_TRUE(
         WaitUntil([&] { return VarToBool(settings.ReadValue(kSuspendRemindersValue, false)) == true; }));
+    // No console is installed: the person is told so beside the icon.
+    choose(icon, 2);
+    EXPECT_NE(tray->awaitPopup(), 0u);
     choose(icon, 3);
     ASSERT_TRUE(console.waitFor(
         [](const WmsgLine& line) { return line.is(kMsgBreakStatusName, kStatusMonitorStopped); }));

@@ -1,6 +1,7 @@
 // The display's activity sources and the tray icon, on a private Xvfb.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <memory>
 #include <thread>
@@ -40,10 +41,14 @@ class XInputActivityTest : public X11Test {
     // Whether the source counted what was injected, once the display has passed
     // on every event that input brought.
     bool counted(XInputActivity& source, AgentMillis second) {
-        testing::PumpUntil(
-            display, [&](XEvent& event) { source.handleEvent(event); }, [] { return false; },
-            std::chrono::milliseconds(50), nullptr);
+        awaitEvents(source);
+        if (source.waitFd() >= 0) source.dispatch();
         return source.activeBetween(second, second + 1000);
+    }
+    // Gives the events the injected input brought a moment to reach the source.
+    static void awaitEvents(XInputActivity& source) {
+        pollfd ready{source.waitFd(), POLLIN, 0};
+        if (ready.fd >= 0) poll(&ready, 1, 100);
     }
 
     testing::ManualClock clock{0};
@@ -67,10 +72,9 @@ TEST_F(XInputActivityTest, EachKindCountsOnlyWhileItsSettingIsOn) {
     };
     AgentMillis second = 0;
     for (const auto& c : cases) {
-        auto source = XInputActivity::create(display, clock);
+        auto source = XInputActivity::create(nullptr, clock);
         ASSERT_NE(source, nullptr);
         source->setKinds(c.kinds);
-        XSync(display, False);
         second += 1000;
         clock.advance(1000);
         c.inject(input);
@@ -78,21 +82,29 @@ TEST_F(XInputActivityTest, EachKindCountsOnlyWhileItsSettingIsOn) {
     }
 }
 
-TEST_F(XInputActivityTest, AfterTheFirstInputOfASecondItListensAgainOnlyWhenRearmed) {
-    auto source = XInputActivity::create(display, clock);
+// The first input wakes the agent; while input goes on, the source reads it only
+// when a second is counted, and a quiet second has it wait to be woken again.
+TEST_F(XInputActivityTest, OnceWokenItCountsSecondBySecondUntilAQuietOne) {
+    auto source = XInputActivity::create(nullptr, clock);
     ASSERT_NE(source, nullptr);
-    XSync(display, False);  // the server listens for us before the key comes
+    EXPECT_GE(source->waitFd(), 0);
+    EXPECT_FALSE(source->needsPolling());
     input.key();
-    EXPECT_TRUE(counted(*source, 0));
-    XSync(display, False);  // the display has stopped sending
-    // Muted: input of the rest of the second is not even delivered.
-    clock.advance(2000);
+    awaitEvents(*source);
+    source->dispatch();
+    EXPECT_EQ(source->waitFd(), -1);  // input of the rest of the second wakes nobody
+    EXPECT_TRUE(source->needsPolling());
     input.key();
-    EXPECT_FALSE(counted(*source, 2000));
-    source->rearm();
-    XSync(display, False);
+    EXPECT_TRUE(source->activeBetween(0, 1000));
+    clock.advance(1000);
     input.key();
-    EXPECT_TRUE(counted(*source, 2000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // nothing to wait on while it counts
+    EXPECT_TRUE(source->activeBetween(1000, 2000));
+    EXPECT_EQ(source->waitFd(), -1);
+    clock.advance(1000);
+    EXPECT_FALSE(source->activeBetween(2000, 3000));  // nobody typed
+    EXPECT_GE(source->waitFd(), 0);
+    EXPECT_FALSE(source->needsPolling());
 }
 
 TEST_F(X11Test, IdleTimeSeesTheLastInput) {
@@ -201,6 +213,49 @@ TEST_F(TrayIconTest, DocksAgainWhenTheTrayRestarts) {
     EXPECT_NE(replacement, 0u);
     EXPECT_EQ(replacement, tray->iconWindow());
     EXPECT_NE(replacement, icon);
+}
+
+// The pointer resting on the icon brings its tooltip with the agent's state; a
+// message for the person stays beside the icon until it is clicked or its time is up.
+TEST_F(TrayIconTest, TheTooltipTellsTheStateAndAMessageStaysUntilClickedOrDue) {
+    manager = std::make_unique<testing::FakeTray>();
+    int asked = 0;
+    tray = std::make_unique<TrayIcon>(
+        display, [this](TrayCommand command) { commands.push_back(command); },
+        [&asked] {
+            ++asked;
+            return std::vector<std::string>{"Tapline Monitor", "Next micropause in about 4 minutes."};
+        });
+    const Window icon = manager->awaitDock([this] { pump(); });
+    ASSERT_EQ(icon, tray->iconWindow());
+    const auto crossing = [&](int type) {
+        XEvent event{};
+        event.xcrossing.type = type;
+        event.xcrossing.window = icon;
+        XSendEvent(display, icon, False, NoEventMask, &event);
+        XSync(display, False);
+        pump();
+    };
+    crossing(EnterNotify);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(tray->tooltipWindow(), 0u);
+    crossing(LeaveNotify);
+    EXPECT_EQ(tray->tooltipWindow(), 0u);
+
+    tray->tell("Deskwise cannot be opened: it is not installed here.");
+    const Window message = tray->messageWindow();
+    ASSERT_NE(message, 0u);
+    ASSERT_TRUE(tray->due().has_value());
+    crossing(EnterNotify);  // no tooltip over the message
+    EXPECT_EQ(tray->tooltipWindow(), 0u);
+    manager->button(message, true, 1, 5, 5);
+    pump();
+    EXPECT_EQ(tray->messageWindow(), 0u);
+    EXPECT_FALSE(tray->due().has_value());
+
+    tray->tell("Once more.");
+    tray->tick();
+    EXPECT_NE(tray->messageWindow(), 0u);  // not yet due
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "agent/x11/idle_time_activity.h"
 #include "agent/x11/tray_icon.h"
 #include "agent/x11/xinput_activity.h"
@@ -58,7 +60,7 @@ DisplaySession::~DisplaySession() {
 
 ActivitySource* DisplaySession::activity(const AgentClock& clock) {
     if (!state_->activity) {
-        if (auto xinput = XInputActivity::create(state_->display, clock)) {
+        if (auto xinput = XInputActivity::create(DisplayString(state_->display), clock)) {
             state_->xinput = xinput.get();
             state_->activity = std::move(xinput);
         } else {
@@ -68,12 +70,31 @@ ActivitySource* DisplaySession::activity(const AgentClock& clock) {
     return state_->activity.get();
 }
 
-void DisplaySession::showTray(std::function<void(TrayCommand)> run) {
-    state_->tray = std::make_unique<TrayIcon>(state_->display, std::move(run));
+void DisplaySession::showTray(std::function<void(TrayCommand)> run,
+                              std::function<std::vector<std::string>()> status) {
+    state_->tray = std::make_unique<TrayIcon>(state_->display, std::move(run), std::move(status));
+}
+
+void DisplaySession::tell(const std::string& message) {
+    if (state_->tray) state_->tray->tell(message);
+}
+
+std::optional<std::chrono::milliseconds> DisplaySession::dueIn() const {
+    if (!state_->tray || !state_->tray->due()) return std::nullopt;
+    const auto left = *state_->tray->due() - TrayBubble::Clock::now();
+    return std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(left));
 }
 
 void DisplaySession::setSuspended(bool suspended) {
     if (state_->tray) state_->tray->setSuspended(suspended);
+}
+
+int DisplaySession::activityFd() const {
+    return state_->xinput != nullptr ? state_->xinput->waitFd() : -1;
+}
+
+void DisplaySession::activityDispatch() {
+    if (state_->xinput != nullptr) state_->xinput->dispatch();
 }
 
 int DisplaySession::fd() const {
@@ -81,14 +102,18 @@ int DisplaySession::fd() const {
 }
 
 bool DisplaySession::pending() {
-    return XPending(state_->display) > 0;
+    // Only what Xlib has already read: anything still on the socket makes it readable.
+    return XEventsQueued(state_->display, QueuedAlready) > 0;
 }
 
 void DisplaySession::dispatch() {
-    while (XPending(state_->display) > 0) {
+    if (state_->tray) state_->tray->tick();
+    // One read of what has come, then every event it brought (and any the handlers'
+    // requests brought with their replies), without asking the socket again.
+    XEventsQueued(state_->display, QueuedAfterReading);
+    while (XEventsQueued(state_->display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(state_->display, &event);
-        if (state_->xinput != nullptr && state_->xinput->handleEvent(event)) continue;
         if (state_->tray) state_->tray->handleEvent(event);
     }
 }

@@ -2,9 +2,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
+#include <X11/extensions/Xrender.h>
 
 #include <algorithm>
+
+#include "lib/break_monitor_protocol.h"
+#include "lib/suite_icon.h"
 
 namespace tw {
 
@@ -12,61 +15,96 @@ namespace {
 
 constexpr long kRequestDock = 0;
 constexpr long kXEmbedMapped = 1;
-constexpr const char* kIconName = "Tapline Monitor";
+// How long a message stays beside the icon unless it is clicked away.
+constexpr std::chrono::seconds kMessageTime{12};
 
 }  // namespace
 
-TrayIcon::TrayIcon(Display* display, std::function<void(TrayCommand)> run)
+TrayIcon::TrayIcon(Display* display, std::function<void(TrayCommand)> run,
+                   std::function<std::vector<std::string>()> status)
     : display_(display),
       run_(std::move(run)),
+      status_(std::move(status)),
       screen_(DefaultScreen(display)),
-      root_(RootWindow(display, screen_)) {
+      root_(RootWindow(display, screen_)),
+      text_(display, screen_),
+      menu_(display, text_),
+      tooltip_(display, text_),
+      message_(display, text_) {
     selection_ = XInternAtom(display_, ("_NET_SYSTEM_TRAY_S" + std::to_string(screen_)).c_str(), False);
     opcode_ = XInternAtom(display_, "_NET_SYSTEM_TRAY_OPCODE", False);
     managerMessage_ = XInternAtom(display_, "MANAGER", False);
     xembedInfo_ = XInternAtom(display_, "_XEMBED_INFO", False);
-    palette_ = Palette{colour(0x30, 0x38, 0x40),      colour(0x1f, 0x9e, 0x89), colour(0x8a, 0x8a, 0x8a),
-                       WhitePixel(display_, screen_), colour(0xf2, 0xf2, 0xf2), colour(0x80, 0x80, 0x80),
-                       colour(0x38, 0x75, 0xd7),      colour(0x20, 0x20, 0x20), WhitePixel(display_, screen_),
-                       colour(0xa0, 0xa0, 0xa0)};
+    trayVisualAtom_ = XInternAtom(display_, "_NET_SYSTEM_TRAY_VISUAL", False);
 
     // A tray that starts later announces itself to the root window.
     XWindowAttributes rootAttributes{};
     XGetWindowAttributes(display_, root_, &rootAttributes);
     XSelectInput(display_, root_, rootAttributes.your_event_mask | StructureNotifyMask);
 
-    createIcon();
-    gc_ = XCreateGC(display_, icon_, 0, nullptr);
-    font_ = XLoadQueryFont(display_, "fixed");
-    if (font_ != nullptr) XSetFont(display_, gc_, font_->fid);
-    items_ = TrayMenuItems(suspended_);
+    createIcon(nullptr);
     dock();
 }
 
 TrayIcon::~TrayIcon() {
-    closeMenu();
-    if (font_ != nullptr) XFreeFont(display_, font_);
-    XFreeGC(display_, gc_);
+    menu_.close();
+    tooltip_.hide();
+    message_.hide();
     XDestroyWindow(display_, icon_);
+    if (colormap_ != 0) XFreeColormap(display_, colormap_);
     XFlush(display_);
 }
 
-unsigned long TrayIcon::colour(unsigned short red, unsigned short green, unsigned short blue) {
-    XColor wanted{};
-    wanted.red = static_cast<unsigned short>(red * 257);
-    wanted.green = static_cast<unsigned short>(green * 257);
-    wanted.blue = static_cast<unsigned short>(blue * 257);
-    wanted.flags = DoRed | DoGreen | DoBlue;
-    if (!XAllocColor(display_, DefaultColormap(display_, screen_), &wanted))
-        return BlackPixel(display_, screen_);
-    return wanted.pixel;
+Visual* TrayIcon::trayVisual() const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, manager_, trayVisualAtom_, 0, 1, False, XA_VISUALID, &type, &format,
+                           &count, &left, &data) != Success ||
+        data == nullptr) {
+        return nullptr;
+    }
+    XVisualInfo wanted{};
+    wanted.visualid = static_cast<VisualID>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+    int found = 0;
+    XVisualInfo* info = XGetVisualInfo(display_, VisualIDMask, &wanted, &found);
+    if (info == nullptr) return nullptr;
+    Visual* visual = found > 0 && info->depth == 32 ? info->visual : nullptr;
+    XFree(info);
+    return visual;
 }
 
-void TrayIcon::createIcon() {
-    icon_ = XCreateSimpleWindow(display_, root_, 0, 0, static_cast<unsigned>(width_),
-                                static_cast<unsigned>(height_), 0, 0, palette_.iconBackground);
-    XSelectInput(display_, icon_, ExposureMask | ButtonPressMask | StructureNotifyMask);
-    XStoreName(display_, icon_, kIconName);
+void TrayIcon::createIcon(Visual* visual) {
+    if (icon_ != 0) XDestroyWindow(display_, icon_);
+    if (colormap_ != 0) XFreeColormap(display_, colormap_);
+    icon_ = 0;
+    colormap_ = 0;
+    visual_ = visual;
+    XSetWindowAttributes attributes{};
+    attributes.event_mask =
+        ExposureMask | ButtonPressMask | StructureNotifyMask | EnterWindowMask | LeaveWindowMask;
+    unsigned long mask = CWEventMask;
+    if (visual_ != nullptr) {
+        // The tray composites its icons: a transparent background and alpha of our own.
+        colormap_ = XCreateColormap(display_, root_, visual_, AllocNone);
+        attributes.colormap = colormap_;
+        attributes.background_pixel = 0;
+        attributes.border_pixel = 0;
+        mask |= CWColormap | CWBackPixel | CWBorderPixel;
+        icon_ = XCreateWindow(display_, root_, 0, 0, static_cast<unsigned>(width_),
+                              static_cast<unsigned>(height_), 0, 32, InputOutput, visual_, mask, &attributes);
+    } else {
+        // The tray's own background shows through, and the icon is blended onto it.
+        attributes.background_pixmap = ParentRelative;
+        mask |= CWBackPixmap;
+        icon_ = XCreateWindow(display_, root_, 0, 0, static_cast<unsigned>(width_),
+                              static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput, CopyFromParent,
+                              mask, &attributes);
+    }
+    XStoreName(display_, icon_, kAgentWindowCaption);
     XClassHint classHint{const_cast<char*>("mon_tlm"), const_cast<char*>("TMonTLM")};
     XSetClassHint(display_, icon_, &classHint);
     const long info[2] = {0, kXEmbedMapped};
@@ -78,6 +116,8 @@ void TrayIcon::dock() {
     manager_ = XGetSelectionOwner(display_, selection_);
     if (manager_ == None) return;
     XSelectInput(display_, manager_, StructureNotifyMask);
+    Visual* wanted = trayVisual();
+    if (wanted != visual_) createIcon(wanted);
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = manager_;
@@ -93,152 +133,70 @@ void TrayIcon::dock() {
 void TrayIcon::setSuspended(bool suspended) {
     if (suspended == suspended_) return;
     suspended_ = suspended;
-    items_ = TrayMenuItems(suspended_);
     drawIcon();
-    if (menu_ != 0) drawMenu();
+    menu_.update(TrayMenuItems(suspended_));
 }
 
 void TrayIcon::drawIcon() {
+    const int size = std::max(1, std::min(width_, height_));
+    std::vector<std::uint32_t> pixels =
+        DrawSuiteIcon(size, suspended_ ? SuiteIconState::Suspended : SuiteIconState::Running);
+    const Pixmap pixmap =
+        XCreatePixmap(display_, icon_, static_cast<unsigned>(size), static_cast<unsigned>(size), 32);
+    GC gc = XCreateGC(display_, pixmap, 0, nullptr);
+    XImage* image = XCreateImage(display_, nullptr, 32, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                                 static_cast<unsigned>(size), static_cast<unsigned>(size), 32, 0);
+    if (image != nullptr) {
+        XPutImage(display_, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(size),
+                  static_cast<unsigned>(size));
+        image->data = nullptr;  // the vector owns the pixels
+        XDestroyImage(image);
+    }
+    const Picture source = XRenderCreatePicture(
+        display_, pixmap, XRenderFindStandardFormat(display_, PictStandardARGB32), 0, nullptr);
+    Visual* visual = visual_ != nullptr ? visual_ : DefaultVisual(display_, screen_);
+    const Picture target =
+        XRenderCreatePicture(display_, icon_, XRenderFindVisualFormat(display_, visual), 0, nullptr);
     XClearWindow(display_, icon_);
-    const int size = std::max(6, std::min(width_, height_) - 4);
-    const int left = (width_ - size) / 2;
-    const int top = (height_ - size) / 2;
-    XSetForeground(display_, gc_, suspended_ ? palette_.suspended : palette_.running);
-    XFillArc(display_, icon_, gc_, left, top, static_cast<unsigned>(size), static_cast<unsigned>(size), 0,
-             360 * 64);
-    XSetForeground(display_, gc_, palette_.glyph);
-    const int bar = std::max(2, size / 6);
-    if (suspended_) {
-        // Two bars: paused.
-        const int barHeight = size / 2;
-        const int barTop = top + (size - barHeight) / 2;
-        XFillRectangle(display_, icon_, gc_, left + size / 2 - bar - bar / 2, barTop,
-                       static_cast<unsigned>(bar), static_cast<unsigned>(barHeight));
-        XFillRectangle(display_, icon_, gc_, left + size / 2 + bar / 2, barTop, static_cast<unsigned>(bar),
-                       static_cast<unsigned>(barHeight));
-    } else {
-        // A clock hand: the cycle running.
-        XFillRectangle(display_, icon_, gc_, left + size / 2 - bar / 2, top + size / 5,
-                       static_cast<unsigned>(bar), static_cast<unsigned>(size / 2 - size / 5 + bar / 2));
-        XFillRectangle(display_, icon_, gc_, left + size / 2 - bar / 2, top + size / 2 - bar / 2,
-                       static_cast<unsigned>(size / 4), static_cast<unsigned>(bar));
+    XRenderComposite(display_, PictOpOver, source, None, target, 0, 0, 0, 0, (width_ - size) / 2,
+                     (height_ - size) / 2, static_cast<unsigned>(size), static_cast<unsigned>(size));
+    XRenderFreePicture(display_, target);
+    XRenderFreePicture(display_, source);
+    XFreeGC(display_, gc);
+    XFreePixmap(display_, pixmap);
+    XFlush(display_);
+}
+
+std::pair<int, int> TrayIcon::iconCentre() const {
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (manager_ == 0 || !XGetWindowAttributes(display_, icon_, &attributes) ||
+        attributes.map_state != IsViewable ||
+        !XTranslateCoordinates(display_, icon_, root_, width_ / 2, height_ / 2, &x, &y, &child)) {
+        return {DisplayWidth(display_, screen_) - 1, DisplayHeight(display_, screen_) - 1};
     }
-    XFlush(display_);
+    return {x, y};
 }
 
-void TrayIcon::openMenu(int rootX, int rootY) {
-    closeMenu();
-    layout_ = TrayMenuLayout::For(items_, [this](const std::string& text) {
-        return font_ != nullptr ? XTextWidth(font_, text.c_str(), static_cast<int>(text.size()))
-                                : static_cast<int>(text.size()) * 7;
-    });
-    const int screenWidth = DisplayWidth(display_, screen_);
-    const int screenHeight = DisplayHeight(display_, screen_);
-    const int x = std::clamp(rootX - layout_.width / 2, 0, std::max(0, screenWidth - layout_.width));
-    // Below the pointer when there is room (a tray at the top), else above it.
-    const int y =
-        rootY + 1 + layout_.height <= screenHeight ? rootY + 1 : std::max(0, rootY - 1 - layout_.height);
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.background_pixel = palette_.menuBackground;
-    attributes.border_pixel = palette_.menuBorder;
-    attributes.event_mask =
-        ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
-    menu_ =
-        XCreateWindow(display_, root_, x, y, static_cast<unsigned>(layout_.width),
-                      static_cast<unsigned>(layout_.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
-    XMapRaised(display_, menu_);
-    hover_ = -1;
-    armed_ = false;
-    // Every click goes to the menu while it is open, so a click elsewhere closes it.
-    XGrabPointer(display_, menu_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-    XGrabKeyboard(display_, menu_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    XFlush(display_);
+void TrayIcon::tell(const std::string& message) {
+    const auto [x, y] = iconCentre();
+    tooltip_.hide();
+    message_.show({kAgentWindowCaption, message}, x, y, TrayBubble::Clock::now() + kMessageTime);
 }
 
-void TrayIcon::closeMenu() {
-    if (menu_ == 0) return;
-    XUngrabPointer(display_, CurrentTime);
-    XUngrabKeyboard(display_, CurrentTime);
-    XDestroyWindow(display_, menu_);
-    XFlush(display_);
-    menu_ = 0;
-}
-
-void TrayIcon::drawMenu() {
-    const int ascent = font_ != nullptr ? font_->ascent : 10;
-    const int descent = font_ != nullptr ? font_->descent : 3;
-    XSetForeground(display_, gc_, palette_.menuBackground);
-    XFillRectangle(display_, menu_, gc_, 0, 0, static_cast<unsigned>(layout_.width),
-                   static_cast<unsigned>(layout_.height));
-    XSetForeground(display_, gc_, palette_.menuBorder);
-    XDrawRectangle(display_, menu_, gc_, 0, 0, static_cast<unsigned>(layout_.width - 1),
-                   static_cast<unsigned>(layout_.height - 1));
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-        const TrayMenuItem& item = items_[static_cast<std::size_t>(i)];
-        const int top = TrayMenuLayout::kBorder + i * TrayMenuLayout::kItemHeight;
-        const bool hot = i == hover_ && item.enabled;
-        if (hot) {
-            XSetForeground(display_, gc_, palette_.highlight);
-            XFillRectangle(display_, menu_, gc_, TrayMenuLayout::kBorder, top,
-                           static_cast<unsigned>(layout_.width - 2 * TrayMenuLayout::kBorder),
-                           static_cast<unsigned>(TrayMenuLayout::kItemHeight));
-        }
-        XSetForeground(display_, gc_,
-                       hot            ? palette_.highlightText
-                       : item.enabled ? palette_.text
-                                      : palette_.disabledText);
-        const int baseline = top + (TrayMenuLayout::kItemHeight + ascent - descent) / 2;
-        XDrawString(display_, menu_, gc_, TrayMenuLayout::kBorder + TrayMenuLayout::kPadding, baseline,
-                    item.text.c_str(), static_cast<int>(item.text.size()));
-    }
-    XFlush(display_);
-}
-
-bool TrayIcon::handleMenuEvent(const XEvent& event) {
-    switch (event.type) {
-        case Expose:
-            if (event.xexpose.count == 0) drawMenu();
-            return true;
-        case MotionNotify: {
-            armed_ = true;
-            const int item = layout_.itemAt(event.xmotion.x, event.xmotion.y);
-            if (item != hover_) {
-                hover_ = item;
-                drawMenu();
-            }
-            return true;
-        }
-        case ButtonPress:
-            if (!layout_.contains(event.xbutton.x, event.xbutton.y)) {
-                closeMenu();
-            } else {
-                armed_ = true;
-            }
-            return true;
-        case ButtonRelease: {
-            // The release of the click that opened the menu chooses nothing.
-            if (!armed_) return true;
-            const int item = layout_.itemAt(event.xbutton.x, event.xbutton.y);
-            if (item < 0 || !items_[static_cast<std::size_t>(item)].enabled) return true;
-            const TrayCommand command = items_[static_cast<std::size_t>(item)].command;
-            closeMenu();
-            run_(command);
-            return true;
-        }
-        case KeyPress:
-            if (XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0) == XK_Escape) closeMenu();
-            return true;
-        default:
-            return true;
-    }
+void TrayIcon::tick() {
+    if (message_.until() && TrayBubble::Clock::now() >= *message_.until()) message_.hide();
 }
 
 bool TrayIcon::handleEvent(const XEvent& event) {
     const Window window = event.xany.window;
-    if (menu_ != 0 && window == menu_) return handleMenuEvent(event);
+    if (menu_.window() != 0 && window == menu_.window()) {
+        if (const auto command = menu_.handleEvent(event)) run_(*command);
+        return true;
+    }
+    if (tooltip_.handleEvent(event) || message_.handleEvent(event)) return true;
     if (event.type == ClientMessage && window == root_ && event.xclient.message_type == managerMessage_ &&
         static_cast<Atom>(event.xclient.data.l[1]) == selection_) {
         dock();
@@ -247,18 +205,23 @@ bool TrayIcon::handleEvent(const XEvent& event) {
     if (event.type == DestroyNotify && event.xdestroywindow.window == icon_) {
         // A tray that destroys its window takes the icon with it: make a new one
         // for the next tray.
-        createIcon();
+        icon_ = 0;
+        createIcon(visual_);
         dock();
         return true;
     }
     if (event.type == DestroyNotify && manager_ != 0 && event.xdestroywindow.window == manager_) {
         // The tray has gone; our icon falls back to the root window: keep it out of sight.
         manager_ = 0;
+        tooltip_.hide();
         XUnmapWindow(display_, icon_);
         XFlush(display_);
         return true;
     }
-    if (window != icon_) return false;
+    return window == icon_ && handleIconEvent(event);
+}
+
+bool TrayIcon::handleIconEvent(const XEvent& event) {
     switch (event.type) {
         case Expose:
             if (event.xexpose.count == 0) drawIcon();
@@ -270,9 +233,19 @@ bool TrayIcon::handleEvent(const XEvent& event) {
                 drawIcon();
             }
             break;
+        case EnterNotify:
+            if (status_ && menu_.window() == 0 && !message_.shown()) {
+                const auto [x, y] = iconCentre();
+                tooltip_.show(status_(), x, y);
+            }
+            break;
+        case LeaveNotify:
+            tooltip_.hide();
+            break;
         case ButtonPress:
+            tooltip_.hide();
             if (event.xbutton.button == Button1 || event.xbutton.button == Button3)
-                openMenu(event.xbutton.x_root, event.xbutton.y_root);
+                menu_.open(TrayMenuItems(suspended_), event.xbutton.x_root, event.xbutton.y_root);
             break;
         default:
             break;

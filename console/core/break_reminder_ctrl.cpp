@@ -1,9 +1,7 @@
 #include "console/core/break_reminder_ctrl.h"
 
 #include <filesystem>
-#include <thread>
 
-#include "lib/break_monitor_protocol.h"
 #include "lib/files.h"
 #include "lib/logger.h"
 #include "platform/message_bus.h"
@@ -18,24 +16,6 @@ constexpr std::chrono::milliseconds kStartPause = 2000ms;
 constexpr std::chrono::milliseconds kSettlePause = 2000ms;
 constexpr std::chrono::milliseconds kFinalPause = 500ms;
 
-AgentHost realHost() {
-    return AgentHost{
-        GetAppPath(), [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); },
-        [](const std::string& program) { return platform::startProcess(program, {}); }, kAgentCommandTimeout};
-}
-
-AgentHost& host() {
-    static AgentHost current = realHost();
-    return current;
-}
-
-// The agent this console started last: while it still runs it is not started again,
-// however long its window takes to show.
-std::shared_ptr<platform::ChildProcess>& startedAgent() {
-    static std::shared_ptr<platform::ChildProcess> agent;
-    return agent;
-}
-
 void trace(const std::string& line) {
     TLogger::Trace(line);
 }
@@ -46,57 +26,92 @@ platform::WindowHandle agentWindow() {
 
 }  // namespace
 
-void TBreakReminderCTRL::SetHost(AgentHost newHost) {
-    host() = std::move(newHost);
+AgentHost DefaultAgentHost(TimerFactory makeTimer) {
+    return AgentHost{GetAppPath(), std::move(makeTimer),
+                     [](const std::string& program) { return platform::startProcess(program, {}); },
+                     kAgentCommandTimeout};
 }
 
-void TBreakReminderCTRL::ResetHost() {
-    host() = realHost();
-    startedAgent().reset();
+TBreakReminderCTRL::TBreakReminderCTRL(AgentHost host) : host_(std::move(host)), timer_(host_.makeTimer()) {
+    timer_->onTimeout = [this] {
+        timer_->stop();
+        (this->*next_)();
+    };
 }
 
-bool TBreakReminderCTRL::IsMonitorRunning() {
+TBreakReminderCTRL::~TBreakReminderCTRL() = default;
+
+bool TBreakReminderCTRL::IsMonitorRunning() const {
     if (agentWindow() == 0) return false;
     platform::LResult reply = 0;
     // Looked up again: the window may have gone since.
     const bool sent = platform::SendMessageTimeout(agentWindow(), WM_AGENTCOMMAND, kAgentStatusQuery, 1,
-                                                   platform::SMTO_ABORTIFHUNG, host().commandTimeout, &reply);
+                                                   platform::SMTO_ABORTIFHUNG, host_.commandTimeout, &reply);
     trace("Status returned " + std::to_string(sent ? 1 : 0) + " ires = " + std::to_string(reply));
     return (reply | kAgentMonitoringBit) == reply;
 }
 
-void TBreakReminderCTRL::StartMonitor() {
-    const AgentHost& current = host();
-    std::string folder = current.programFolder;
-    if (DirExists(folder + "Addins/")) folder += "Addins/";
-    const std::string program = folder + kAgentFileName;
+void TBreakReminderCTRL::StartMonitor(std::function<void()> finished) {
+    if (finished) finished_.push_back(std::move(finished));
+    if (starting_) return;
+    starting_ = true;
 
+    std::string folder = host_.programFolder;
+    if (DirExists(folder + "Addins/")) folder += "Addins/";
+    program_ = folder + kAgentFileName;
+    attempts_ = 0;
     if (agentWindow() == 0) {
-        trace(program);
+        trace(program_);
         std::error_code ignored;
-        if (std::filesystem::is_regular_file(program, ignored)) {
-            for (int attempt = 0; attempt < kStartAttempts && agentWindow() == 0; ++attempt) {
-                auto& agent = startedAgent();
-                if (agent != nullptr && agent->isRunning()) {
-                    trace("Monitor still starting : " + std::string(kAgentFileName));
-                } else {
-                    trace("Starting monitor : " + std::string(kAgentFileName));
-                    agent = current.launch(program);
-                }
-                current.sleep(kStartPause);
-            }
+        if (std::filesystem::is_regular_file(program_, ignored)) {
+            tryStart();
+            return;
         }
     }
-    current.sleep(kSettlePause);
+    settle();
+}
 
+void TBreakReminderCTRL::tryStart() {
+    if (attempts_ == kStartAttempts || agentWindow() != 0) {
+        settle();
+        return;
+    }
+    ++attempts_;
+    if (startedAgent_ != nullptr && startedAgent_->isRunning()) {
+        trace("Monitor still starting : " + std::string(kAgentFileName));
+    } else {
+        trace("Starting monitor : " + std::string(kAgentFileName));
+        startedAgent_ = host_.launch(program_);
+    }
+    wait(kStartPause, &TBreakReminderCTRL::tryStart);
+}
+
+void TBreakReminderCTRL::settle() {
+    wait(kSettlePause, &TBreakReminderCTRL::tellStarted);
+}
+
+void TBreakReminderCTRL::tellStarted() {
     const platform::WindowHandle window = agentWindow();
     trace("Sending message : " + std::string(kAgentWindowCaption));
     platform::LResult reply = 0;
-    const bool sent =
-        platform::SendMessageTimeout(window, WM_AGENTCOMMAND, kAgentStarted, 0, platform::SMTO_ABORTIFHUNG,
-                                     current.commandTimeout, &reply);
+    const bool sent = platform::SendMessageTimeout(window, WM_AGENTCOMMAND, kAgentStarted, 0,
+                                                   platform::SMTO_ABORTIFHUNG, host_.commandTimeout, &reply);
     trace("Sending message returned " + std::to_string(sent ? 1 : 0) + " ires = " + std::to_string(reply));
-    current.sleep(kFinalPause);
+    wait(kFinalPause, &TBreakReminderCTRL::finish);
+}
+
+void TBreakReminderCTRL::finish() {
+    starting_ = false;
+    // A Finished may ask for another start; it then collects its own callers.
+    const std::vector<std::function<void()>> finished = std::move(finished_);
+    finished_.clear();
+    for (const auto& call : finished)
+        call();
+}
+
+void TBreakReminderCTRL::wait(std::chrono::milliseconds pause, void (TBreakReminderCTRL::*next)()) {
+    next_ = next;
+    timer_->start(pause);
 }
 
 }  // namespace tw

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/special_folders.h"
@@ -75,7 +78,7 @@ TEST(TClientAddInSettings, MalformedXmlIsReportedAndKeepsTheLines) {
     TClientAddInSettings settings = loaded("<Root><A>1</A></Root>");
     std::string error;
     EXPECT_FALSE(settings.LoadFromXml("<Root><A>2</B></Root>", &error));
-    EXPECT_THAT(error, HasSubstr("malformed XML at byte"));
+    EXPECT_THAT(error, HasSubstr("does not parse at byte 12"));
     EXPECT_THAT(error, HasSubstr("mismatch"));
     EXPECT_EQ(settings.GetValue("A"), "1");
 }
@@ -105,6 +108,34 @@ TEST(TClientAddInSettings, LoadsAFileAndLeavesTheLinesWhenThereIsNone) {
     EXPECT_FALSE(settings.LoadFromFile(file, &error));
     EXPECT_THAT(error, HasSubstr(file));
     EXPECT_EQ(settings.GetInt64("MPCycleLength"), 4);
+}
+
+// What a person reads when the document cannot be used: the file and the cause.
+TEST(TClientAddInSettings, AFileThatCannotBeReadSaysWhy) {
+    const std::string folder = platform::tempFolder() + "/";
+    std::filesystem::create_directory(folder + "folder.xml");
+    mkfifo((folder + "pipe.xml").c_str(), 0600);
+    std::ofstream(folder + "broken.xml") << "<Root><A>1</B></Root>";
+    std::ofstream(folder + "locked.xml") << "<Root/>";
+    std::filesystem::permissions(folder + "locked.xml", std::filesystem::perms::none);
+    const bool root = geteuid() == 0;  // permissions do not stop root
+    const struct {
+        const char* file;
+        const char* cause;
+    } cases[] = {
+        {"missing.xml", " does not exist"},
+        {"folder.xml", " is not a file"},
+        {"pipe.xml", " is not a file"},
+        {"broken.xml", " does not parse at byte 12 (Start-end tags mismatch)"},
+        {"locked.xml", root ? "" : " is not readable (Permission denied)"},
+    };
+    for (const auto& item : cases) {
+        if (*item.cause == '\0') continue;
+        TClientAddInSettings settings;
+        std::string error;
+        EXPECT_FALSE(settings.LoadFromFile(folder + item.file, &error)) << item.file;
+        EXPECT_EQ(error, folder + item.file + item.cause);
+    }
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 #include "lib/widgets/radio_group.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace tw {
 
 RadioGroup::RadioGroup(QWidget* parent) : RadioGroup(QString(), parent) {}
 
 RadioGroup::RadioGroup(const QString& title, QWidget* parent)
-    : QGroupBox(title, parent), buttons_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
+    : QGroupBox(title, parent), buttons_(new QButtonGroup(this)), layout_(new QGridLayout(this)) {
     connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemIndexChanged);
 }
 
@@ -32,7 +33,21 @@ void RadioGroup::SetItems(const QStringList& items) {
 void RadioGroup::AddItem(const QString& item) {
     auto* button = new QRadioButton(item, this);
     buttons_->addButton(button, Count());
-    layout_->addWidget(button);
+    arrange();
+}
+
+void RadioGroup::SetColumns(int columns) {
+    columns_ = std::max(columns, 1);
+    arrange();
+}
+
+void RadioGroup::arrange() {
+    const int count = Count();
+    const int rows = (count + columns_ - 1) / columns_;
+    for (int index = 0; index < count; ++index)
+        layout_->removeWidget(buttons_->button(index));
+    for (int index = 0; index < count; ++index)
+        layout_->addWidget(buttons_->button(index), index % rows, index / rows);
 }
 
 int RadioGroup::Count() const {

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class QButtonGroup;
-class QVBoxLayout;
+class QGridLayout;
 
 namespace tw {
 
@@ -22,6 +22,10 @@ class RadioGroup : public QGroupBox {
     void AddItem(const QString& item);
     int Count() const;
 
+    // The items run down the first column, then the next (one column by default).
+    int Columns() const { return columns_; }
+    void SetColumns(int columns);
+
     int ItemIndex() const;
     // An index outside the items chooses none.
     void SetItemIndex(int index);
@@ -31,8 +35,11 @@ class RadioGroup : public QGroupBox {
     void itemIndexChanged(int index);
 
   private:
+    void arrange();
+
     QButtonGroup* buttons_;
-    QVBoxLayout* layout_;
+    QGridLayout* layout_;
+    int columns_ = 1;
 };
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include "lib/client_settings.h"
 #include "lib/strings.h"
 #include "popups/core/debug_msg.h"
+#include "popups/core/plain_name.h"
 
 namespace tw {
 namespace {
@@ -44,10 +45,11 @@ std::string FindPausebellSettingsFile(const std::string& dataPath, std::string_v
 
 std::string FindStretchpadSettingsFile(const std::string& dataPath, std::string_view userId,
                                        std::string_view stepId) {
+    // The ids come from the registry: one that is no plain file name names no file.
     std::string result;
-    if (!userId.empty())
+    if (!userId.empty() && IsPlainName(userId))
         result = dataPath + std::string(kBreakSettingsFilePrefix) + "-" + std::string(userId) + ".xml";
-    if ((result.empty() || !isFile(result)) && !stepId.empty())
+    if ((result.empty() || !isFile(result)) && !stepId.empty() && IsPlainName(stepId))
         result = dataPath + std::string(stepId) + ".xml";
     return isFile(result) ? result : std::string();
 }

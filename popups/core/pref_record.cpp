@@ -1,9 +1,11 @@
 #include "popups/core/pref_record.h"
 
+#include <algorithm>
 #include <string>
 
 #include "lib/addin_settings.h"
 #include "lib/break_settings_table.h"
+#include "lib/strings.h"
 #include "popups/core/debug_msg.h"
 
 namespace tw {
@@ -28,6 +30,17 @@ uint16_t word(const TClientAddInSettings& settings, std::string_view name) {
 
 int32_t integer(const TClientAddInSettings& settings, std::string_view name) {
     return static_cast<int32_t>(static_cast<uint32_t>(settings.GetInt64(name)));
+}
+
+// The record's key EBAudibleEx when the document holds it; else the element the
+// console's exercise page writes for the same switch, so that the switch reaches
+// the coach.
+bool spokenDescriptions(const TClientAddInSettings& settings) {
+    const bool holdsOwnKey =
+        std::any_of(settings.Lines().begin(), settings.Lines().end(), [](const std::string& line) {
+            return SameText(std::string_view(line).substr(0, line.find('=')), element::EBAudibleEx);
+        });
+    return settings.GetBool(holdsOwnKey ? element::EBAudibleEx : element::DescExAudibly);
 }
 
 struct RangeCheck {
@@ -77,7 +90,7 @@ void LoadPrefRecord(PrefRecord& pref, const TClientAddInSettings& settings) {
     pref.Squeeze = settings.GetBool(e::Squeeze);
     pref.Wrist = settings.GetBool(e::Wrist);
     pref.MMPictureType = settings.GetCharValue(e::MMPictureType);
-    pref.EBAudibleEx = settings.GetBool(e::EBAudibleEx);
+    pref.EBAudibleEx = spokenDescriptions(settings);
     ValidatePrefRecord(pref);
 }
 

@@ -48,7 +48,9 @@ struct PrefRecord {
     bool Squeeze = false;
     bool Wrist = false;
     char MMPictureType = '\0';  // 'P' for photos
-    bool EBAudibleEx = false;   // speak the exercise descriptions
+    // Speak the exercise descriptions: the key EBAudibleEx, or the document's
+    // DescExAudibly when it has no such key.
+    bool EBAudibleEx = false;
 
     bool operator==(const PrefRecord&) const = default;
 };

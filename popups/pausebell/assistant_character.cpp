@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/suite_popup.h"
 
 namespace tw {
 namespace {
@@ -43,6 +44,7 @@ std::unique_ptr<AssistantCharacter> AssistantCharacter::create(const ActorDefini
     stage.setAttribute(Qt::WA_ShowWithoutActivating);
     stage.setAttribute(Qt::WA_NoSystemBackground);
     stage.setFixedSize(character->stage_);
+    MarkAsSuitePopup(stage);
     character->frameTimer_.setSingleShot(true);
     connect(&character->frameTimer_, &QTimer::timeout, character.get(), &AssistantCharacter::nextFrame);
     character->idleTimer_.setInterval(kIdleTickMs);

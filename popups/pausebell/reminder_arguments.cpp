@@ -17,6 +17,22 @@ std::optional<int64_t> parseNumber(std::string_view text) {
 
 }  // namespace
 
+const char* const kReminderUsage = R"(Usage: Pausebell.dll [WINDOW [KIND]]
+
+Shows one break reminder in the bottom right corner of the screen and ends when
+it closes. The break reminder agent and the console start it; there is no need
+to start it by hand.
+
+  WINDOW   the window handle (a decimal number) told about the reminder; every
+           window of the suite when it is missing or not a number
+  KIND     0 for a micropause (the default), 1 for an exercise break
+  --help   show this text
+)";
+
+bool WantsReminderUsage(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h");
+}
+
 ReminderArguments ParseReminderArguments(const std::vector<std::string>& arguments) {
     ReminderArguments parsed;
     if (!arguments.empty()) {

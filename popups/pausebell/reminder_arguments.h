@@ -21,4 +21,8 @@ struct ReminderArguments {
 // Arguments: the command line's arguments after the program's own name.
 ReminderArguments ParseReminderArguments(const std::vector<std::string>& arguments);
 
+// --help (or -h) as the first argument asks for the usage instead of a reminder.
+bool WantsReminderUsage(const std::vector<std::string>& arguments);
+extern const char* const kReminderUsage;
+
 }  // namespace tw

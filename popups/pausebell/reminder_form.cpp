@@ -1,7 +1,11 @@
 #include "popups/pausebell/reminder_form.h"
 
+#include <unistd.h>
+
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -9,8 +13,9 @@
 
 #include "lib/break_monitor_protocol.h"
 #include "lib/logger.h"
-#include "lib/shell.h"
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/suite_popup.h"
+#include "platform/process.h"
 #include "popups/pausebell/assistant_character.h"
 #include "popups/pausebell/assistant_choice.h"
 #include "popups/pausebell/level_progress_bar.h"
@@ -31,6 +36,8 @@ constexpr int kBelowMessage = 60;   // the bar and the buttons, under the messag
 constexpr int kFromWorkAreaEdge = 4;
 // Wait before a reminder that plays a sound closes, so that the sound is not cut.
 constexpr int kCloseWaitWithSoundMs = 500;
+// How often the reminder looks whether its caller is still there.
+constexpr int kCallerWatchMs = 500;
 
 QColor levelColour(BarColour colour) {
     return colour == BarColour::Green ? QColor(0, 128, 0) : QColor(255, 0, 0);
@@ -46,7 +53,7 @@ QString labelText(const std::string& message) {
 }  // namespace
 
 TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string programFolder)
-    : programFolder_(std::move(programFolder)) {
+    : programFolder_(std::move(programFolder)), caller_(caller), parent_(::getppid()) {
     setObjectName("StretchPadRemMsg");
     setWindowTitle("Exercises");
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -57,6 +64,7 @@ TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string 
     setFont(formFont);
     resize(kClientSize);
     buildControls();
+    MarkAsSuitePopup(*this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) workArea_ = screen->availableGeometry();
     const std::uint32_t msgBreakControl = platform::RegisterWindowMessage(kMsgBreakControlName);
@@ -71,6 +79,21 @@ TStretchPadRemMsg::TStretchPadRemMsg(platform::WindowHandle caller, std::string 
         [this](const Message& message) { return handleMessage(message); }, &error);
     if (!endpoint_) TLogger::Trace("[REMINDER] No message window: " + error);
     platform::PostMessage(caller, msgBreakControl, kControlRegisterPopup, busWindow());
+    if (caller_ != platform::HWND_BROADCAST && endpoint_) {
+        callerWatch_ = new QTimer(this);
+        connect(callerWatch_, &QTimer::timeout, this, &TStretchPadRemMsg::watchCaller);
+        callerWatch_->start(kCallerWatchMs);
+    }
+}
+
+void TStretchPadRemMsg::watchCaller() {
+    if (platform::IsWindow(caller_)) return;
+    // Our own window unreachable too means the bus's folder is in trouble rather
+    // than that the caller went, unless the program that started us has ended.
+    if (!platform::IsWindow(busWindow()) && ::getppid() == parent_) return;
+    callerWatch_->stop();
+    TLogger::Trace("[REMINDER] The window " + std::to_string(caller_) + " that started the reminder is gone");
+    formClose();
 }
 
 void TStretchPadRemMsg::setReminder(ReminderSetup setup) {
@@ -147,6 +170,11 @@ void TStretchPadRemMsg::showEvent(QShowEvent*) {
     layoutMessage();
 }
 
+void TStretchPadRemMsg::closeEvent(QCloseEvent* event) {
+    event->ignore();  // the reminder hides itself once it is done closing
+    formClose();
+}
+
 void TStretchPadRemMsg::hideEvent(QHideEvent*) {
     if (assistant_) assistant_->hideCharacter();
 }
@@ -211,8 +239,14 @@ void TStretchPadRemMsg::btnLeftClick() {
     const std::string program = programFolder_ + "Stretchpad.dll";
     // The bar stands at the seconds of the break already taken (held to the break's
     // length), which the coach goes on from.
-    if (!RunProcess(program, {"Standard", "Demo", "1", std::to_string(apb1_->position())}))
-        TLogger::Trace("[REMINDER] Cannot start " + program);
+    platform::StartError error;
+    if (!platform::startProcess(program, {"Standard", "Demo", "1", std::to_string(apb1_->position())},
+                                &error)) {
+        TLogger::Trace("[REMINDER] " + error.message);
+        // The person pressed a button and must learn why nothing came of it.
+        QMessageBox::warning(this, windowTitle(),
+                             toQString("The exercises cannot be shown.\n\n" + error.message));
+    }
     emit finished();
 }
 

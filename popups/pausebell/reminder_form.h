@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QRect>
 #include <QWidget>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "popups/pausebell/reminder_setup.h"
 
 class QLabel;
+class QTimer;
 class QPushButton;
 
 namespace tw {
@@ -46,6 +49,8 @@ class TStretchPadRemMsg : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // However the window is closed (the window manager's close included), the reminder ends.
+    void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -57,10 +62,15 @@ class TStretchPadRemMsg : public QWidget {
     void setupAssistant();
     void assistantIdle(int level, bool* handled);
     void formClose();
+    // A caller that has left the bus can no longer close the reminder: it closes itself.
+    void watchCaller();
     void btnLeftClick();
     void btnRightClick();
 
     std::string programFolder_;
+    platform::WindowHandle caller_;
+    pid_t parent_;  // the program that started the reminder (the caller's, as a rule)
+    QTimer* callerWatch_ = nullptr;
     QRect workArea_;
     std::uint32_t msgReminderStatus_ = 0;
     std::uint32_t msgTestPress_ = 0;  // only with TIDEWELL_TEST_HOOKS set

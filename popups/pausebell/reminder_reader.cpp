@@ -17,9 +17,16 @@ std::optional<ReminderSetup> ReadReminderSetup(uint8_t kind, const std::string& 
     TQRClientSettings settings;
     settings.Load(false);
     TClientAddInSettings addInSettings;
-    LoadAddInSettingsFile(addInSettings, FindPausebellSettingsFile(settings.DataPath, ReadStepId(settings)));
+    const std::string file = FindPausebellSettingsFile(settings.DataPath, ReadStepId(settings));
     PrefRecord pref;
-    LoadPrefRecord(pref, addInSettings);
+    if (file.empty()) {
+        // A new user has no settings document yet: the defaults, and no range check
+        // to fail on an empty record.
+        SetDefaultPrefs(pref);
+    } else {
+        LoadAddInSettingsFile(addInSettings, file);
+        LoadPrefRecord(pref, addInSettings);
+    }
     TVettLanguage language;
     language.SetLanguageFolder(languageFolder);
     std::optional<ReminderSetup> setup = PrepareReminder(

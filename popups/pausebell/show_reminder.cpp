@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "lib/files.h"
+#include "lib/logger.h"
+#include "lib/widgets/termination_notifier.h"
 #include "popups/pausebell/reminder_form.h"
 #include "popups/pausebell/reminder_reader.h"
-#include "popups/pausebell/sound_output.h"
+#include "popups/sound/sound_output.h"
 
 namespace tw {
 namespace {
@@ -41,6 +43,12 @@ int ShowReminder(const ReminderArguments& arguments, const std::string& programF
 
     QEventLoop loop;
     QObject::connect(&form, &TStretchPadRemMsg::finished, &loop, &QEventLoop::quit);
+    // Asked to end (the session closes, someone presses Ctrl+C): at once, cleanly.
+    TerminationNotifier stop;
+    QObject::connect(&stop, &TerminationNotifier::terminated, &loop, [&loop](int signal) {
+        TLogger::Trace("[REMINDER] Signal " + std::to_string(signal));
+        loop.quit();
+    });
     if (setup.useVisual) {
         if (setup.useSound)
             QObject::connect(&form, &TStretchPadRemMsg::shown, &loop, startSound, Qt::QueuedConnection);

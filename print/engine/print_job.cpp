@@ -42,7 +42,10 @@ bool TPrnPrinter::Print() {
 
     bool completed = true;
     try {
-        if (!printer_.BeginJob()) throw EPagePrinter("There is no printer to print to");
+        if (!printer_.BeginJob(LayoutMetrics())) {
+            const std::string reason = printer_.JobError();
+            throw EPagePrinter(reason.empty() ? "There is no printer to print to" : reason);
+        }
         const int64_t pages = last - first + 1;
         const int64_t sheets = pages * copies_;
         for (int64_t sheet = 0; sheet < sheets; ++sheet) {

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "lib/files.h"
+#include "lib/registry.h"
 #include "lib/strings.h"
 
 namespace tw {
@@ -60,6 +62,17 @@ std::string ColorToHtml(TColor color) {
     std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(color & 0xFF),
                   static_cast<unsigned>((color >> 8) & 0xFF), static_cast<unsigned>((color >> 16) & 0xFF));
     return text;
+}
+
+std::string GetViewerInstaller() {
+    TVettRegEdit registry;
+    registry.RootKey = hkCurrentUser;
+    registry.Access = kRead;
+    registry.SetKey("SOFTWARE\\Leafview\\Install");
+    const std::string installer = VarToStr(registry.ReadValue("InstallProgram", std::string()));
+    std::error_code error;
+    if (installer.empty() || !std::filesystem::is_regular_file(installer, error)) return {};
+    return installer;
 }
 
 }  // namespace tw

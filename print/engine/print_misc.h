@@ -47,4 +47,16 @@ QSize GetAverageCharSize(const QFontMetrics& metrics);
 // "#RRGGBB" of a stored colour, in upper-case hexadecimal.
 std::string ColorToHtml(TColor color);
 
+// The report viewer's installer: the file named by the value InstallProgram of the
+// user's key SOFTWARE\Leafview\Install; empty when the key or value is missing or
+// the file no longer exists.
+std::string GetViewerInstaller();
+
+// The outcome of sending a report by e-mail.
+struct TErrorOK {
+    std::string ErrorText;  // the last problem's message; empty when none
+    int ErrorCode = -1;     // -1 no problem; 1..26 the mail error; 33 no viewer installer; 34 unknown
+    bool Succeeded = true;  // false only when the mail program reported an error
+};
+
 }  // namespace tw

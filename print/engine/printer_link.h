@@ -35,8 +35,13 @@ class PrinterLink {
 
     // A print job: BeginJob opens it on the first sheet (false when no job can be
     // started), PrintSheet draws a page on the current sheet, NewSheet moves to the
-    // next; EndJob sends the job, AbortJob drops it.
-    virtual bool BeginJob() = 0;
+    // next; EndJob sends the job, AbortJob drops it. Layout is the geometry the pages
+    // were laid out in: the printer's own, or the engine's fallback paper when the
+    // printer gave none (a printer that writes a file sizes its sheets by it).
+    virtual bool BeginJob(const PrinterMetrics& layout) = 0;
+    // Why the last BeginJob failed, when the printer can say more than that there
+    // is no printer.
+    virtual std::string JobError() const { return {}; }
     virtual void PrintSheet(const QPicture& page) = 0;
     virtual void NewSheet() = 0;
     virtual void EndJob() = 0;

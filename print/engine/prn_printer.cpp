@@ -47,7 +47,12 @@ TPrnPrinter::TPrnPrinter(PrinterLink& printer) : printer_(printer) {
     constructing_ = false;
 }
 
-TPrnPrinter::~TPrnPrinter() = default;
+TPrnPrinter::~TPrnPrinter() {
+    // Taken out first: the observer lets go by clearing it.
+    std::function<void()> gone;
+    gone.swap(OnDestroy);
+    if (gone) gone();
+}
 
 // ----- Units and geometry.
 
@@ -63,6 +68,16 @@ int TPrnPrinter::PrinterDpiX() const {
 }
 int TPrnPrinter::PrinterDpiY() const {
     return metrics_ && metrics_->dpiY > 0 ? metrics_->dpiY : kFallbackDpi;
+}
+
+PrinterMetrics TPrnPrinter::LayoutMetrics() const {
+    if (metrics_ && metrics_->dpiX > 0 && metrics_->dpiY > 0) return *metrics_;
+    return PrinterMetrics{PrinterDpiX(),
+                          PrinterDpiY(),
+                          UnitsToPixelsX(GetPageWidth()),
+                          UnitsToPixelsY(GetPageHeight()),
+                          UnitsToPixelsX(GetPhysicalOffsetLeft()),
+                          UnitsToPixelsY(GetPhysicalOffsetTop())};
 }
 
 double TPrnPrinter::printerInches(int pixels, int dpi) const {

@@ -72,8 +72,10 @@ class TPrnPrinter {
     TNotifyEvent OnBeforeDoc;  // first step of BeginDoc
     TBeforeNewPage OnBeforeNewPage;
     TNotifyEvent AfterHeader;  // last step of a page set-up
-    // The one observer of the pages (the preview), told after they change.
+    // The one observer of the pages (the preview), told after they change, and told
+    // again when this printer goes away, so that it lets go of it.
     std::function<void()> OnPagesChange;
+    std::function<void()> OnDestroy;
 
     // ----- Settings with behaviour.
     TMeasureUnit MeasureUnit() const { return measureUnit_; }
@@ -101,6 +103,10 @@ class TPrnPrinter {
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
 
+    // The printer the document is laid out for and printed on; its set-up windows
+    // change it, and RefreshPrinterMetrics then lays the document out anew.
+    PrinterLink& Printer() { return printer_; }
+
     // ----- Geometry.
     double GetPageWidth() const;
     double GetPageHeight() const;
@@ -124,6 +130,9 @@ class TPrnPrinter {
     int GetColumnRight() const;
     int PrinterDpiX() const;
     int PrinterDpiY() const;
+    // The paper, offsets and resolution the pages are laid out in, in printer
+    // pixels: the printer's, or the fallback paper when it gave none.
+    PrinterMetrics LayoutMetrics() const;
 
     // ----- Document and page life cycle.
     void BeginDoc();

@@ -6,33 +6,22 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "lib/widgets/gui_start.h"
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/suite_icon.h"
 #include "reporter/forms/frm_main.h"
 #include "reporter/sysnote/core/silent_run.h"
 #include "reporter/sysnote/core/sysnote_texts.h"
 
 namespace {
 
-// Qt ends the program when it finds no display; say so plainly instead.
-bool displayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
 int runWindow(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fputs("Sysnote: there is no display to show the window on; -S sends the report without one.\n",
-                   stderr);
-        return 1;
-    }
+    if (!tw::CheckDisplay("Sysnote", argc, argv)) return 1;
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(tw::SuiteIcon());
     int exitCode = 0;
     {
         tw::TFrmMain form({});

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "console/core/tests/manual_timer.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/files.h"
 #include "platform/debug_sink.h"
@@ -52,34 +53,41 @@ class AgentControl : public ::testing::Test {
             const size_t message = line.find(" - ");
             traces.emplace_back(message == std::string_view::npos ? line : line.substr(message + 3));
         });
-        TBreakReminderCTRL::SetHost(AgentHost{programFolder,
-                                              [this](std::chrono::milliseconds pause) {
-                                                  sleeps.push_back(pause);
-                                                  if (onSleep) onSleep(sleeps.size());
-                                              },
-                                              [this](const std::string& program) {
-                                                  launched.push_back(program);
-                                                  // What starts in the agent's place: a process that ends at
-                                                  // once, or one that keeps running as an agent slow to show
-                                                  // its window would.
-                                                  auto child = keepsRunning
-                                                                   ? platform::startProcess("sleep", {"30"})
-                                                                   : platform::startProcess("true", {});
-                                                  if (!keepsRunning) child->waitForExit(10s);
-                                                  children.push_back(child);
-                                                  if (onLaunch) onLaunch(launched.size());
-                                                  return child;
-                                              },
-                                              300ms});
+        control = std::make_unique<TBreakReminderCTRL>(
+            AgentHost{programFolder, timers.factory(),
+                      [this](const std::string& program) {
+                          launched.push_back(program);
+                          // What starts in the agent's place: a process that ends at once, or
+                          // one that keeps running as an agent slow to show its window would.
+                          auto child = keepsRunning ? platform::startProcess("sleep", {"30"})
+                                                    : platform::startProcess("true", {});
+                          if (!keepsRunning) child->waitForExit(10s);
+                          children.push_back(child);
+                          if (onLaunch) onLaunch(launched.size());
+                          return child;
+                      },
+                      300ms});
+        timer().onStart = [this](std::size_t count) {
+            if (onSleep) onSleep(count);
+        };
     }
     void TearDown() override {
-        TBreakReminderCTRL::ResetHost();
         platform::setDebugSink({});
         for (const auto& child : children) {
             kill(child->pid(), SIGKILL);
             child->waitForExit(10s);
         }
     }
+    testing::ManualTimer& timer() { return timers.at(0); }
+    // Starts the agent and lets every wait run out; true when Finished was called.
+    bool startMonitor() {
+        bool finished = false;
+        control->StartMonitor([&finished] { finished = true; });
+        timer().runOut();
+        return finished;
+    }
+    const std::vector<std::chrono::milliseconds>& sleeps() { return timer().starts; }
+
     std::vector<std::string> traceLines() {
         std::lock_guard lock(traceMutex);
         return traces;
@@ -92,7 +100,8 @@ class AgentControl : public ::testing::Test {
     }
 
     std::string programFolder;
-    std::vector<std::chrono::milliseconds> sleeps;
+    testing::ManualTimers timers;
+    std::unique_ptr<TBreakReminderCTRL> control;
     std::vector<std::string> launched;
     std::vector<std::shared_ptr<platform::ChildProcess>> children;
     std::function<void(std::size_t)> onSleep;
@@ -103,7 +112,7 @@ class AgentControl : public ::testing::Test {
 };
 
 TEST_F(AgentControl, IsMonitorRunningReadsTheMonitoringBit) {
-    EXPECT_FALSE(TBreakReminderCTRL::IsMonitorRunning());  // no agent window: nothing is sent
+    EXPECT_FALSE(control->IsMonitorRunning());  // no agent window: nothing is sent
     EXPECT_THAT(traceLines(), Not(Contains(::testing::HasSubstr("Status returned"))));
 
     const struct {
@@ -112,7 +121,7 @@ TEST_F(AgentControl, IsMonitorRunningReadsTheMonitoringBit) {
     } cases[] = {{0x11, true}, {0x10, true}, {0x01, false}, {0, false}};
     for (const auto& item : cases) {
         FakeAgent agent(item.reply);
-        EXPECT_EQ(TBreakReminderCTRL::IsMonitorRunning(), item.monitoring) << item.reply;
+        EXPECT_EQ(control->IsMonitorRunning(), item.monitoring) << item.reply;
         EXPECT_THAT(agent.commands, ElementsAre(std::make_pair(kAgentStatusQuery, 1)));
         EXPECT_EQ(traceLines().back(), "Status returned 1 ires = " + std::to_string(item.reply));
     }
@@ -122,16 +131,16 @@ TEST_F(AgentControl, AHungAgentCountsAsNotMonitoring) {
     testing::WmsgListener agent(
         {"--class", kAgentWindowClass, "--caption", kAgentWindowCaption, "--reply", "17"});
     agent.process.stop();
-    EXPECT_FALSE(TBreakReminderCTRL::IsMonitorRunning());
+    EXPECT_FALSE(control->IsMonitorRunning());
     EXPECT_EQ(traceLines().back(), "Status returned 0 ires = 0");
     agent.process.signal(SIGCONT);
-    EXPECT_TRUE(TBreakReminderCTRL::IsMonitorRunning());
+    EXPECT_TRUE(control->IsMonitorRunning());
 }
 
 TEST_F(AgentControl, AnAgentThatNeverShowsIsStartedTwentyTimes) {
-    TBreakReminderCTRL::StartMonitor();
+    EXPECT_TRUE(startMonitor());
     EXPECT_EQ(launched, std::vector<std::string>(20, programFolder + "Addins/mon_tlm.dll"));
-    EXPECT_EQ(sleeps, schedule(20));  // 42.5 seconds in all
+    EXPECT_EQ(sleeps(), schedule(20));  // 42.5 seconds in all
     const auto lines = traceLines();
     EXPECT_EQ(lines.front(), programFolder + "Addins/mon_tlm.dll");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Starting monitor : mon_tlm.dll"), 20);
@@ -141,19 +150,19 @@ TEST_F(AgentControl, AnAgentThatNeverShowsIsStartedTwentyTimes) {
 
 TEST_F(AgentControl, AnAgentStillStartingIsNotStartedAgain) {
     keepsRunning = true;
-    TBreakReminderCTRL::StartMonitor();
+    EXPECT_TRUE(startMonitor());
     EXPECT_EQ(launched.size(), 1u);
-    EXPECT_EQ(sleeps, schedule(20));  // the schedule stays as it is
+    EXPECT_EQ(sleeps(), schedule(20));  // the schedule stays as it is
     const auto lines = traceLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Monitor still starting : mon_tlm.dll"), 19);
 
     // Nor by the next request while it still runs; once it has ended, it is.
-    sleeps.clear();
-    TBreakReminderCTRL::StartMonitor();
+    timer().starts.clear();
+    EXPECT_TRUE(startMonitor());
     EXPECT_EQ(launched.size(), 1u);
     kill(children[0]->pid(), SIGKILL);
     children[0]->waitForExit(10s);
-    TBreakReminderCTRL::StartMonitor();
+    EXPECT_TRUE(startMonitor());
     EXPECT_EQ(launched.size(), 2u);
 }
 
@@ -170,9 +179,9 @@ TEST_F(AgentControl, AnAgentThatEndsEarlyIsStartedAgainOnTheNextTry) {
     onLaunch = [&](std::size_t count) {
         if (count == 2) agent = std::make_unique<FakeAgent>(0x11);
     };
-    TBreakReminderCTRL::StartMonitor();
+    EXPECT_TRUE(startMonitor());
     EXPECT_EQ(launched.size(), 2u);
-    EXPECT_EQ(sleeps, schedule(3));
+    EXPECT_EQ(sleeps(), schedule(3));
     ASSERT_NE(agent, nullptr);
     EXPECT_THAT(agent->commands, ElementsAre(std::make_pair(kAgentStarted, 0)));
     EXPECT_EQ(traceLines().back(), "Sending message returned 1 ires = 17");
@@ -180,26 +189,68 @@ TEST_F(AgentControl, AnAgentThatEndsEarlyIsStartedAgainOnTheNextTry) {
 
 TEST_F(AgentControl, ARunningAgentIsOnlyToldItWasStarted) {
     FakeAgent agent(0x11);
-    TBreakReminderCTRL::StartMonitor();
+    EXPECT_TRUE(startMonitor());
     EXPECT_TRUE(launched.empty());
-    EXPECT_EQ(sleeps, schedule(0));
+    EXPECT_EQ(sleeps(), schedule(0));
     EXPECT_THAT(agent.commands, ElementsAre(std::make_pair(kAgentStarted, 0)));
 }
 
 TEST_F(AgentControl, AMissingAgentFileStartsNothing) {
     fs::remove(programFolder + "Addins/mon_tlm.dll");
-    TBreakReminderCTRL::StartMonitor();
+    EXPECT_TRUE(startMonitor());
     EXPECT_TRUE(launched.empty());
-    EXPECT_EQ(sleeps, schedule(0));
+    EXPECT_EQ(sleeps(), schedule(0));
     EXPECT_EQ(traceLines().front(), programFolder + "Addins/mon_tlm.dll");
 }
 
 TEST_F(AgentControl, WithoutAnAddinsFolderTheAgentLiesInTheProgramFolder) {
     fs::remove_all(programFolder + "Addins");
     std::ofstream(programFolder + "mon_tlm.dll") << "agent";
-    TBreakReminderCTRL::StartMonitor();
+    EXPECT_TRUE(startMonitor());
     ASSERT_FALSE(launched.empty());
     EXPECT_EQ(launched[0], programFolder + "mon_tlm.dll");
+}
+
+TEST_F(AgentControl, StartMonitorWaitsOnItsTimerAndNotOnTheCaller) {
+    bool finished = false;
+    control->StartMonitor([&finished] { finished = true; });
+    // Back at once: the first start is made and its two seconds run on the timer.
+    EXPECT_TRUE(control->Starting());
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_TRUE(timer().isActive());
+    EXPECT_EQ(timer().interval(), 2000ms);
+
+    // The agent shows its window while the caller goes on: the next tick settles.
+    FakeAgent agent(0x11);
+    timer().tick();
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(timer().interval(), 2000ms);
+    EXPECT_TRUE(agent.commands.empty());
+    timer().tick();  // the settling wait: now the agent is told
+    EXPECT_THAT(agent.commands, ElementsAre(std::make_pair(kAgentStarted, 0)));
+    EXPECT_EQ(timer().interval(), 500ms);
+    EXPECT_FALSE(finished);
+    timer().tick();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(control->Starting());
+    EXPECT_FALSE(timer().isActive());
+}
+
+TEST_F(AgentControl, ASecondRequestJoinsTheRunningStart) {
+    int finished = 0;
+    control->StartMonitor([&finished] { ++finished; });
+    control->StartMonitor([&finished] { ++finished; });
+    timer().runOut();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(launched.size(), 20u);  // one run of starts, not two
+    EXPECT_EQ(sleeps(), schedule(20));
+
+    // Once it has ended, a new request runs anew.
+    timer().starts.clear();
+    EXPECT_TRUE(startMonitor());
+    EXPECT_EQ(launched.size(), 40u);
+    EXPECT_EQ(sleeps(), schedule(20));
 }
 
 }  // namespace

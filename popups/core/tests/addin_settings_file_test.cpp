@@ -62,6 +62,9 @@ TEST_F(SettingsFileLookup, StretchpadTriesTheUserFileThenTheStepFile) {
         {"ABC", "", {"HL-.xml", "10207.xml"}, ""},  // the caller falls back to 10207.xml
         {"", "", {"10207.xml"}, ""},
         {"ABC", "step7.cfg", {"HL-step7.xml"}, ""},
+        // Ids that would lead out of the data folder name no file.
+        {"", "../outside", {"../outside.xml"}, ""},
+        {"A/B", "..", {"...xml"}, ""},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::string(item.userId) + "/" + item.stepId);

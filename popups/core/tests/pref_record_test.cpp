@@ -176,5 +176,28 @@ TEST(PrefRecord, ValidValuesAreReadAsWritten) {
     EXPECT_EQ(load(document({{"MMPictureType", ""}, {"MPCycleLength", "0"}})).pref.MMPictureType, 'P');
 }
 
+// The console's exercise page writes DescExAudibly; the record's own key wins when
+// a document holds it.
+TEST(PrefRecord, SpokenDescriptionsFollowTheConsolesSwitchWithoutTheRecordsKey) {
+    const std::set<std::string> withoutOwnKey = {"EBAudibleEx"};
+    const struct Case {
+        const char* name;
+        std::map<std::string, std::string> changes;
+        std::set<std::string> missing;
+        bool expected;
+    } cases[] = {
+        {"console on", {{"DescExAudibly", "-1"}}, withoutOwnKey, true},
+        {"console off", {{"DescExAudibly", "0"}}, withoutOwnKey, false},
+        {"own key off wins", {{"EBAudibleEx", "0"}, {"DescExAudibly", "-1"}}, {}, false},
+        {"own key on wins", {{"EBAudibleEx", "-1"}, {"DescExAudibly", "0"}}, {}, true},
+        {"own key empty", {{"EBAudibleEx", ""}, {"DescExAudibly", "-1"}}, {}, false},
+        {"neither", {}, {"EBAudibleEx", "DescExAudibly"}, false},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(load(document(item.changes, item.missing)).pref.EBAudibleEx, item.expected);
+    }
+}
+
 }  // namespace
 }  // namespace tw

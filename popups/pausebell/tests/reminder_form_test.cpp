@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -263,6 +265,48 @@ TEST_F(ReminderForm, AClosedWindowEndsTheReminder) {
     EXPECT_EQ(result, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
     EXPECT_FALSE(form->isVisible());
+}
+
+// Whoever closes the window (the window manager's close button, Alt+F4) ends the
+// reminder as the console's WM_CLOSE does, and so does the caller leaving the bus:
+// neither would otherwise leave a way to close it.
+TEST_F(ReminderForm, ClosedByTheWindowManagerOrLeftByItsCallerItEnds) {
+    for (const bool callerLeaves : {false, true}) {
+        SCOPED_TRACE(callerLeaves ? "the caller leaves" : "closed by the window manager");
+        const auto form = start(prepared(0, settingsXml("<UseMPSound>0</UseMPSound>")));
+        form->show();
+        QSignalSpy finished(form.get(), &TStretchPadRemMsg::finished);
+        if (callerLeaves) {
+            QTest::qWait(700);  // a caller that stays is no reason to close
+            EXPECT_EQ(finished.count(), 0);
+            caller.reset();
+        } else {
+            form->close();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+TEST_F(ReminderForm, ACoachThatCannotStartIsExplainedToThePerson) {
+    fs::remove(programFolder + "Stretchpad.dll");
+    const auto form = start(prepared(1, settingsXml("")));
+    form->show();
+    QString told;
+    // The message box is modal: read it and close it from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 20000)) return;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    QSignalSpy finished(form.get(), &TStretchPadRemMsg::finished);
+    control<QPushButton>(*form, "btnLeft")->click();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(told.contains("The exercises cannot be shown")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString(programFolder + "Stretchpad.dll")))
+        << told.toStdString();
 }
 
 }  // namespace

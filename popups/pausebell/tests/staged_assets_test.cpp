@@ -9,7 +9,7 @@
 
 #include "popups/core/quotes.h"
 #include "popups/core/reminder_sounds.h"
-#include "popups/pausebell/sound_output.h"
+#include "popups/sound/sound_output.h"
 
 namespace tw {
 namespace {

@@ -26,7 +26,7 @@ TEST_F(WithoutPrinterTest, TheLinkRefusesWhatNeedsAPrinterButKeepsTheTitle) {
     QtPrinterLink link;
     EXPECT_FALSE(link.Metrics().has_value());
     EXPECT_FALSE(link.SetOrientation(prtLandscape));
-    EXPECT_FALSE(link.BeginJob());
+    EXPECT_FALSE(link.BeginJob(PrinterMetrics{}));
     EXPECT_FALSE(link.JobActive());
     link.SetTitle("Break analysis");
     EXPECT_EQ(link.Title(), "Break analysis");

@@ -23,8 +23,9 @@ bool FakePrinter::SetOrientation(TPOrientation orientation) {
     return true;
 }
 
-bool FakePrinter::BeginJob() {
+bool FakePrinter::BeginJob(const PrinterMetrics& layout) {
     if (!portrait_) return false;
+    jobLayout = layout;
     job.push_back("begin");
     jobActive_ = true;
     sheets_ = 0;

@@ -21,7 +21,7 @@ class FakePrinter : public PrinterLink {
     bool SetOrientation(TPOrientation orientation) override;
     std::optional<std::string> Title() const override { return title_; }
     void SetTitle(const std::string& title) override { title_ = title; }
-    bool BeginJob() override;
+    bool BeginJob(const PrinterMetrics& layout) override;
     void PrintSheet(const QPicture& page) override;
     void NewSheet() override { job.push_back("new sheet"); }
     void EndJob() override;
@@ -32,7 +32,8 @@ class FakePrinter : public PrinterLink {
 
     std::vector<std::string> job;
     std::vector<int> copiesWhilePrinting;
-    int failOnSheet = 0;  // the sheet (1-based) whose printing fails; 0 none
+    PrinterMetrics jobLayout;  // what the last job was told of its pages
+    int failOnSheet = 0;       // the sheet (1-based) whose printing fails; 0 none
 
   private:
     std::optional<PrinterMetrics> portrait_;

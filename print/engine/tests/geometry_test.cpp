@@ -200,6 +200,34 @@ TEST(GeometryTest, TheTitleLivesInThePrinter) {
     EXPECT_EQ(second.GetTitle(), "Break analysis");
 }
 
+TEST(GeometryTest, TheLayoutIsThePrintersOrTheFallbackPaperInPixels) {
+    FakePrinter a4(A4At600Dpi());
+    const PrinterMetrics printed = TPrnPrinter(a4).LayoutMetrics();
+    EXPECT_EQ(printed.dpiX, 600);
+    EXPECT_EQ(printed.paperWidth, 4960);
+    EXPECT_EQ(printed.offsetY, 94);
+
+    FakePrinter none;
+    TPrnPrinter printer(none);
+    printer.SetMeasureUnit(muMillimeters);  // the layout is in pixels whatever the unit
+    const PrinterMetrics fallback = printer.LayoutMetrics();
+    EXPECT_EQ(fallback.dpiX, 300);
+    EXPECT_EQ(fallback.dpiY, 300);
+    EXPECT_EQ(fallback.paperWidth, 2480);  // 210 mm
+    EXPECT_EQ(fallback.paperHeight, 3508);
+    EXPECT_EQ(fallback.offsetX, 71);  // 6 mm
+}
+
+TEST(GeometryTest, TheObserverIsToldWhenThePrinterGoesAway) {
+    FakePrinter none;
+    int told = 0;
+    {
+        TPrnPrinter printer(none);
+        printer.OnDestroy = [&] { ++told; };
+    }
+    EXPECT_EQ(told, 1);
+}
+
 TEST(GeometryTest, NoCopiesMeansOne) {
     FakePrinter none;
     TPrnPrinter printer(none);

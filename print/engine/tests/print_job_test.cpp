@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "print/engine/print_errors.h"
+#include "print/engine/print_setup.h"
 #include "print/engine/prn_printer.h"
 #include "print/engine/tests/fake_printer.h"
 
@@ -144,6 +145,43 @@ TEST_F(PrintJobTest, ProgressNamesThePageTheRangeAndTheCopies) {
     EXPECT_EQ(progress.shown[0].status, "Printing the analysis");
     EXPECT_FALSE(progress.shown[0].canCancel);
     EXPECT_EQ(progress.events, 6);  // no Cancel button: pending input is not handled
+}
+
+TEST_F(PrintJobTest, ASetUpTakesItsCopiesAsGivenAndAllPagesDropsTheRange) {
+    struct Case {
+        const char* what;
+        PrintSetupChoice choice;
+        unsigned copies, from, to;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {"a range of copies", {3, false, true, 2, 3}, 3, 2, 3, {"2", "2", "2", "3", "3", "3"}},
+        {"back to one copy", {1, true, true, 2, 3}, 1, 2, 3, {"2", "3"}},
+        {"all pages again", {1, true, false, 2, 3}, 1, 0, 0, {"1", "2", "3", "4"}},
+        {"a range below the last", {2, true, true, 1, 1}, 2, 1, 1, {"1", "1"}},
+    };
+    makePages(4);
+    printer.SetFromPage(3);
+    printer.SetToPage(4);
+    printer.SetCopies(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.job.clear();
+        ApplyPrintSetup(printer, c.choice);
+        EXPECT_EQ(printer.GetCopies(), c.copies);
+        EXPECT_EQ(printer.Collate, c.choice.collate);
+        EXPECT_EQ(printer.GetFromPage(), c.from);
+        EXPECT_EQ(printer.GetToPage(), c.to);
+        EXPECT_TRUE(printer.Print());
+        EXPECT_THAT(sheets(), ElementsAreArray(c.printed));
+    }
+}
+
+TEST_F(PrintJobTest, TheJobIsToldThePaperThePagesWereLaidOutOn) {
+    makePages(1);
+    EXPECT_TRUE(printer.Print());
+    EXPECT_EQ(device.jobLayout.paperWidth, A4At600Dpi().paperWidth);
+    EXPECT_EQ(device.jobLayout.offsetX, A4At600Dpi().offsetX);
 }
 
 TEST_F(PrintJobTest, WithoutProgressNothingIsShown) {

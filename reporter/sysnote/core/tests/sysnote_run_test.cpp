@@ -170,7 +170,7 @@ TEST_F(SysnoteRunTest, WithoutTheSwitchAndWithoutADisplayItSaysSo) {
     EXPECT_EQ(sysnote.wait(20s), 1);
     const auto line = sysnote.readLine(1s);
     ASSERT_TRUE(line);
-    EXPECT_THAT(*line, HasSubstr("no display"));
+    EXPECT_THAT(*line, HasSubstr("Sysnote: cannot open a window"));
 }
 
 }  // namespace

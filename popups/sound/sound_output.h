@@ -5,8 +5,8 @@
 
 namespace tw {
 
-// Where the reminder's sounds go. The reminder asks how many output devices there
-// are and decides from that alone, never from how a playback went.
+// Where the pop-ups' sounds go. A pop-up asks how many output devices there are and
+// decides from that alone, never from how a playback went.
 class SoundOutput {
   public:
     virtual ~SoundOutput() = default;
@@ -17,11 +17,12 @@ class SoundOutput {
     virtual void beep() = 0;
 };
 
-// The desktop's sound output. It lives in a module of its own beside the program
+// The desktop's sound output. It lives in a module of its own beside the programs
 // (Qt Multimedia and the sound system's libraries take longer to load than the
-// whole reminder takes to appear), loaded on first use. Without the module there is
-// no output device: reminders then only beep.
-inline constexpr const char* kSoundModuleFileName = "PausebellSound.so";
+// whole reminder takes to appear), loaded on first use. Without the module, or
+// without a sound server to play to, there is no output device: the pop-ups then
+// only beep.
+inline constexpr const char* kSoundModuleFileName = "PopupSound.so";
 // The module's one exported function: a new SoundOutput the caller owns.
 inline constexpr const char* kSoundModuleFactory = "tidewellMakeSoundOutput";
 std::unique_ptr<SoundOutput> loadSoundOutput(const std::string& programFolder);

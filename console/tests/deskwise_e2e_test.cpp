@@ -1,0 +1,106 @@
+// The main road on a private Xvfb: Deskwise with the real agent in simulation and
+// the real Pausebell. The agent's status reaches the monitor page, its bars move,
+// the agent's reminder comes, and the Task menu's reminders replace each other.
+// The agent keeps running once the console has closed.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+
+#include "console/shell/test_hooks.h"
+#include "lib/break_monitor_protocol.h"
+#include "platform/message_bus.h"
+#include "testsupport/peer_process.h"
+#include "testsupport/wait_until.h"
+#include "testsupport/x11_test_support.h"
+
+namespace tw {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::FindWindow;
+using platform::WindowHandle;
+using testing::PeerOptions;
+using testing::PeerOutput;
+using testing::PeerProcess;
+using testing::WaitUntil;
+
+const std::string kStage = TIDEWELL_STAGE_DIR;
+constexpr const char* kReminderClass = "TStretchPadRemMsg";
+
+bool awaitLine(PeerProcess& process, const std::string& text) {
+    while (const auto line = process.readLine()) {
+        if (line->find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Asks the console through its test hooks.
+platform::LResult hook(WindowHandle console, std::uint64_t tag, const std::string& control) {
+    platform::LResult result = -2;
+    platform::SendCopyData(console, 0, tag, control, platform::SMTO_BLOCK, 5s, &result);
+    return result;
+}
+
+WindowHandle reminderWindow() {
+    return FindWindow(kReminderClass, std::nullopt);
+}
+
+TEST(DeskwiseOnADisplay, TheAgentsCycleShowsAndTheTaskMenuReplacesTheReminder) {
+    testing::XvfbServer server;
+    ASSERT_TRUE(server.running()) << "Xvfb did not start";
+    unsetenv("QT_QPA_PLATFORM");  // the real display, not offscreen
+    setenv("TIDEWELL_DEBUG", "1", 1);
+    setenv("TIDEWELL_TEST_HOOKS", "1", 1);
+
+    PeerProcess deskwise(kStage + "/Deskwise", {}, PeerOptions{PeerOutput::StandardError});
+    ASSERT_TRUE(awaitLine(deskwise, "[CONSOLE] Monitor page painted"));
+    const WindowHandle console = FindWindow(kConsoleWindowClass, "Tidewell - Personal Edition");
+    ASSERT_NE(console, 0u);
+
+    // Thirty times real time: the first micropause is due after ten seconds of
+    // activity; the user works on through the reminder for two seconds more, then
+    // rests for good.
+    PeerProcess agent(kStage + "/Addins/mon_tlm.dll", {"--simulate", "30", "--activity", "active:6m,idle"},
+                      PeerOptions{PeerOutput::None, true});
+    ASSERT_TRUE(awaitLine(deskwise, "[CONSOLE] Monitor Started:  "));
+    const WindowHandle agentWindow = FindWindow(kAgentWindowClass, kAgentWindowCaption);
+    ASSERT_NE(agentWindow, 0u);
+
+    // The micropause cycle bar moves.
+    int first = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (first = hook(console, kTestReadProgress, "apbMPCycle")) > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return hook(console, kTestReadProgress, "apbMPCycle") > first; }));
+
+    // The agent's reminder comes. It goes once the break is taken; should the agent
+    // not close it (its own affair), it is closed as the agent would.
+    ASSERT_TRUE(WaitUntil([] { return reminderWindow() != 0; }));
+    const WindowHandle agentsReminder = reminderWindow();
+    if (!WaitUntil([] { return reminderWindow() == 0; }, 10s)) {
+        platform::SendMessageTimeout(agentsReminder, platform::WM_CLOSE, 0, 0, platform::SMTO_BLOCK, 2s);
+        ASSERT_TRUE(WaitUntil([] { return reminderWindow() == 0; }));
+    }
+
+    // The Task menu's micropause reminder reports to the console ...
+    ASSERT_EQ(hook(console, kTestTriggerAction, "actMPReminder"), 1);
+    ASSERT_TRUE(WaitUntil([] { return reminderWindow() != 0; }));
+    const WindowHandle firstReminder = reminderWindow();
+    EXPECT_NE(firstReminder, agentsReminder);
+    // ... so the next one closes it before it starts.
+    ASSERT_EQ(hook(console, kTestTriggerAction, "actEBReminder"), 1);
+    ASSERT_TRUE(WaitUntil([&] { return reminderWindow() != 0 && reminderWindow() != firstReminder; }));
+    const WindowHandle secondReminder = reminderWindow();
+    EXPECT_FALSE(platform::PostMessage(firstReminder, platform::WM_USER, 0, 0));  // gone
+
+    // Closing the console closes its reminder; the agent stays.
+    ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
+    EXPECT_EQ(deskwise.wait(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !platform::PostMessage(secondReminder, platform::WM_USER, 0, 0); }));
+    EXPECT_EQ(FindWindow(kAgentWindowClass, kAgentWindowCaption), agentWindow);
+    EXPECT_EQ(agent.wait(500ms), std::nullopt);
+    agent.signal(SIGTERM);
+    EXPECT_EQ(agent.wait(), 0);
+}
+
+}  // namespace
+}  // namespace tw

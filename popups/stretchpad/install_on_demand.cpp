@@ -1,0 +1,149 @@
+#include "popups/stretchpad/install_on_demand.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+
+#include "lib/files.h"
+#include "lib/logger.h"
+#include "lib/widgets/qt_convert.h"
+#include "popups/stretchpad/core/voice_cabinet.h"
+
+namespace tw {
+namespace {
+
+constexpr QSize kClientSize(358, 137);
+
+std::string folderOf(const std::string& file) {
+    return std::filesystem::path(file).parent_path().string() + "/";
+}
+
+}  // namespace
+
+TFrmInstallOnDemand::TFrmInstallOnDemand(QWidget* parent, std::string url, std::string targetFile)
+    : QDialog(parent), url_(std::move(url)), targetFile_(std::move(targetFile)) {
+    setObjectName("FrmInstallOnDemand");
+    setWindowTitle("Orvane - Install on Demand");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientSize);
+    QFont dialogFont("Liberation Sans");
+    dialogFont.setPointSize(9);
+    setFont(dialogFont);
+    label1_ =
+        new QLabel("A require feature is currently missing. Please wait while it is installed... ", this);
+    label1_->setObjectName("Label1");
+    label1_->setWordWrap(true);
+    label1_->setGeometry(10, 14, 338, 34);
+    lblDownStatus_ = new QLabel("Downloading", this);
+    lblDownStatus_->setObjectName("lblDownStatus");
+    lblDownStatus_->setGeometry(10, 53, 337, 16);
+    prog_ = new QProgressBar(this);
+    prog_->setObjectName("Prog");
+    prog_->setGeometry(8, 72, 337, 17);
+    prog_->setTextVisible(false);
+    prog_->setRange(0, 100);
+    prog_->setValue(0);
+    btn1_ = new QPushButton("&Cancel", this);
+    btn1_->setObjectName("btn1");
+    btn1_->setGeometry(270, 104, 75, 25);
+    connect(btn1_, &QPushButton::clicked, this, &TFrmInstallOnDemand::btn1Click);
+}
+
+TFrmInstallOnDemand::~TFrmInstallOnDemand() {
+    cancel_ = true;
+    if (download_.joinable()) download_.join();
+}
+
+void TFrmInstallOnDemand::showEvent(QShowEvent*) {
+    if (download_.joinable() || finished_) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    // The thread reports through queued calls: they run on the GUI thread, and are
+    // dropped should the dialog be gone by then.
+    download_ = std::thread([this] {
+        const DownloadOutcome outcome =
+            DownloadFile(url_, targetFile_, cancel_, [this](const DownloadProgress& p) {
+                QMetaObject::invokeMethod(
+                    this, [this, p] { downloadProgress(p); }, Qt::QueuedConnection);
+            });
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { downloadTerminated(outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void TFrmInstallOnDemand::closeEvent(QCloseEvent* event) {
+    if (finished_) {
+        event->accept();
+        return;
+    }
+    // Closed by its title bar while the download runs: as Cancel, and the dialog
+    // goes once the download has stopped.
+    btn1Click();
+    event->ignore();
+}
+
+void TFrmInstallOnDemand::btn1Click() {
+    cancelled_ = true;
+    cancel_ = true;
+}
+
+void TFrmInstallOnDemand::showProgress(int64_t position, int64_t maximum) {
+    // The bar counts in kilobytes: a cabinet's bytes need not fit its range.
+    prog_->setMaximum(static_cast<int>(std::min<int64_t>(maximum / 1024, INT32_MAX)));
+    prog_->setValue(static_cast<int>(std::min<int64_t>(position / 1024, INT32_MAX)));
+}
+
+void TFrmInstallOnDemand::downloadProgress(const DownloadProgress& progress) {
+    if (finished_) return;
+    showProgress(progress.position, progress.maximum);
+    lblDownStatus_->setText(toQString("Downloading " + progress.text));
+}
+
+void TFrmInstallOnDemand::downloadTerminated(const DownloadOutcome& outcome) {
+    if (download_.joinable()) download_.join();
+    if (outcome.result != DownloadResult::Downloaded) {
+        TLogger::Trace("[STRETCHPAD] No download of " + url_ + ": " + outcome.problem);
+        finished_ = true;
+        reject();
+        return;
+    }
+    QTimer::singleShot(0, this, &TFrmInstallOnDemand::wmStartExtract);
+}
+
+void TFrmInstallOnDemand::wmStartExtract() {
+    extracted_ = false;
+    if (std::filesystem::exists(targetFile_)) {
+        const CabinetOutcome outcome = ExtractVoiceCabinet(
+            targetFile_, folderOf(targetFile_), [this](const std::string& name, int maximum, int position) {
+                extractProgress(name, maximum, position);
+            });
+        extracted_ = outcome.extracted;
+        for (const std::string& skipped : outcome.skipped)
+            TLogger::Trace("[STRETCHPAD] Skipped in " + targetFile_ + ": " + skipped);
+        if (!outcome.extracted) TLogger::Trace("[STRETCHPAD] Not unpacked: " + outcome.problem);
+    }
+    finished_ = true;
+    accept();
+}
+
+void TFrmInstallOnDemand::extractProgress(const std::string& fileName, int maximum, int position) {
+    prog_->setMaximum(maximum);
+    prog_->setValue(position);
+    lblDownStatus_->setText(toQString("Extracting " + fileName));
+    lblDownStatus_->repaint();
+    prog_->repaint();
+}
+
+bool InstallOnDemand(QWidget* parent, const std::string& url, const std::string& targetFile) {
+    ForceDirs(folderOf(targetFile));
+    TFrmInstallOnDemand dialog(parent, url, targetFile);
+    dialog.exec();
+    return !dialog.cancelled();
+}
+
+}  // namespace tw

@@ -1,0 +1,28 @@
+// Stretchpad: the exercise coach. Started as
+//   Stretchpad.dll <style> <mode> <number> [<seconds of the break already taken>]
+// by the reminder's Exercises button (Standard Demo 1 <seconds>), by the agent
+// (modes enforced, maximised, normal) and by itself after an enforced break was
+// closed early. It runs one exercise break and ends when its window closes.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "lib/client_settings.h"
+#include "lib/files.h"
+#include "platform/qt/bus_pump.h"
+#include "popups/stretchpad/core/coach_arguments.h"
+#include "popups/stretchpad/core/coach_setup.h"
+#include "popups/stretchpad/stretchpad_form.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Orvane Exercise Break");
+    tw::platform::BusPump pump;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    tw::TQRClientSettings settings;
+    settings.Load(false);
+    tw::TfrmStretchPad form(tw::ParseCoachArguments(arguments), tw::ReadCoachSetup(settings),
+                            tw::GetAppPath());
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,99 @@
+// The road from the reminder to the coach with the staged programs: Pausebell's
+// Exercises button starts the real Stretchpad, which receives the seconds of the
+// break the agent reported as taken. A wmsg window stands in for the console; the
+// programs' trace lines come through Pausebell's output, which the coach inherits.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "lib/break_monitor_protocol.h"
+#include "lib/client_settings.h"
+#include "lib/files.h"
+#include "platform/message_bus.h"
+#include "testsupport/wmsg_window.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::PeerProcess;
+using testing::WmsgListener;
+
+// Pausebell's test hook: a click on its Exercises button.
+constexpr const char* kTestPressButtonName = "TidewellTestPressButton";
+constexpr const char* kCoachClass = "TfrmStretchPad";
+
+bool awaitLine(PeerProcess& process, const std::string& text, std::string* found = nullptr) {
+    while (const auto line = process.readLine()) {
+        if (line->find(text) == std::string::npos) continue;
+        if (found != nullptr) *found = *line;
+        return true;
+    }
+    return false;
+}
+
+std::string wmsg(const std::vector<std::string>& arguments) {
+    PeerProcess process(WMSG, arguments);
+    const auto output = process.readLine(10s);
+    process.wait();
+    return output.value_or("");
+}
+
+class ReminderToCoach : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        addins = GetTempFolder() + "program/Addins/";
+        fs::create_directories(addins);
+        fs::copy(std::string(TIDEWELL_STAGE_DIR) + "/Addins", addins, fs::copy_options::recursive);
+        fs::copy(std::string(TIDEWELL_STAGE_DIR) + "/machine.reg", addins + "../machine.reg");
+        setenv("TIDEWELL_DEBUG", "1", 1);
+        setenv("TIDEWELL_TEST_HOOKS", "1", 1);
+        TQRClientSettings settings;
+        settings.Load(false);
+        std::ofstream(settings.DataPath + "10207.xml")
+            << "<Root><EBCycleLength>30</EBCycleLength><EBRestDuration>2</EBRestDuration><EBWarningPeriod>5</"
+               "EBWarningPeriod><UseEBVisual>-1</UseEBVisual><UseEBSound>0</"
+               "UseEBSound><EBReminderStyle>NoActor</"
+               "EBReminderStyle></Root>";
+    }
+
+    void TearDown() override {
+        // The coach keeps running after the reminder ends: close it as a user would.
+        const platform::WindowHandle coach = platform::FindWindow(kCoachClass, std::nullopt);
+        if (coach != 0) wmsg({"post", std::to_string(coach), "WM_CLOSE", "0", "0"});
+        for (int i = 0; i < 500 && platform::FindWindow(kCoachClass, std::nullopt) != 0; ++i)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(platform::FindWindow(kCoachClass, std::nullopt), 0u) << "the coach did not close";
+    }
+
+    std::string addins;
+};
+
+TEST_F(ReminderToCoach, ExercisesStartsTheCoachWithTheSecondsTaken) {
+    WmsgListener console({"--class", "TestConsole"});
+    PeerProcess pausebell("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>&1", addins + "Pausebell.dll",
+                                      std::to_string(console.window), "1"});
+    const auto registered = console.process.readLine();
+    ASSERT_TRUE(registered);
+    const std::string prefix = " wParam=301 lParam=";
+    const size_t at = registered->find(prefix);
+    ASSERT_NE(at, std::string::npos) << *registered;
+    const std::string reminder = registered->substr(at + prefix.size());
+    ASSERT_TRUE(awaitLine(pausebell, "[REMINDER] Shown"));
+
+    wmsg({"post", reminder, kMsgReminderStatusName, "310", "40"});
+    ASSERT_TRUE(awaitLine(pausebell, "[REMINDER] BR Inactive: 40"));
+    wmsg({"post", reminder, kTestPressButtonName, "0"});
+    std::string started;
+    ASSERT_TRUE(awaitLine(pausebell, "[STRETCHPAD] ParamStr(1)=", &started));
+    EXPECT_THAT(started, ::testing::EndsWith("ParamStr(1)=Standard P(2)=Demo P(3)=1 P(4)=40"));
+    EXPECT_NE(platform::FindWindow(kCoachClass, "Tidewell - Exercise Coach"), 0u);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+namespace tw {
+
+class TPrnPrinter;
+
+// The print commands of the print windows, for every owner of a document.
+
+// Prints the document's pages with the progress window (Print Progress). When the
+// desktop's printer finds no printer installed, the user first names the PDF file
+// the pages go to.
+// False when the user cancelled: the job, or the choice of the file. Failures
+// throw (EPagePrinter), after the progress window is gone.
+bool PrintWithProgress(TPrnPrinter& printer, QWidget* parent = nullptr);
+
+// The print set-up dialog over the document's printer, offering its pages, from
+// FirstOffered to the last; when confirmed the document is laid out anew for the
+// printer and takes the dialog's copies, collation and page range
+// (ApplyPrintSetup). False when it was cancelled or the document's printer is not
+// the desktop's.
+bool RunPrintSetup(TPrnPrinter& printer, int firstOffered, QWidget* parent = nullptr);
+
+}  // namespace tw

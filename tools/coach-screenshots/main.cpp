@@ -1,0 +1,210 @@
+// Photographs the exercise coach as people see it: starts the staged Stretchpad on a
+// display (run it under Xvfb) in a demo from the reminder, a normal break with the
+// line drawings, an enforced break on the whole screen and while it installs its
+// voice files, and saves each picture:
+//   coach-screenshots <staged program folder> <output folder>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "lib/client_settings.h"
+#include "platform/message_bus.h"
+#include "platform/process.h"
+#include "platform/qt/bus_pump.h"
+
+namespace tw {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Shot {
+    const char* file;
+    std::vector<std::string> arguments;
+    const char* pictures;  // the setting MMPictureType
+    const char* exerciseIndex;
+    bool voice;  // spoken instructions on, with none installed: the install dialog shows
+    bool wholeScreen;
+};
+
+const Shot kShots[] = {
+    {"stretchpad-demo-photos.png", {"Standard", "Demo", "1", "40"}, "Photos", "1", false, false},
+    {"stretchpad-normal-drawings.png", {"NoActor", "normal", "1", "70"}, "Drawings", "3", false, false},
+    // Five seconds before its end: the picture is taken in time, and the window may
+    // close once the break is over (closed earlier it would start again).
+    {"stretchpad-enforced.png", {"NoActor", "enforced", "1", "115"}, "Photos", "10", false, true},
+    {"stretchpad-install.png", {"Standard", "Demo", "1", "40"}, "Photos", "2", true, false},
+};
+
+// How much of the screen's middle a windowed picture shows.
+constexpr QSize kMiddle(760, 600);
+
+class Backdrop : public QWidget {
+  public:
+    Backdrop() { setWindowFlags(Qt::FramelessWindowHint); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient sky(0, 0, 0, height());
+        sky.setColorAt(0, QColor(58, 110, 165));
+        sky.setColorAt(1, QColor(120, 170, 205));
+        painter.fillRect(rect(), sky);
+    }
+};
+
+void runFor(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool runUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i)
+        runFor(25ms);
+    return done();
+}
+
+// An install server that answers slowly: the headers and part of the cabinet, then
+// nothing more until it is stopped, so that the dialog stands still mid-download.
+class TrickleServer {
+  public:
+    TrickleServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd_, 4);
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int client = accept(fd_, nullptr, nullptr);
+            if (client < 0) return;
+            char request[2048];
+            [[maybe_unused]] const ssize_t got = read(client, request, sizeof request);
+            const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: 5500000\r\n\r\n";
+            [[maybe_unused]] ssize_t sent = write(client, head.data(), head.size());
+            const std::string part(2300000, '\0');
+            sent = write(client, part.data(), part.size());
+            while (!stop_)
+                std::this_thread::sleep_for(20ms);
+            close(client);
+        });
+    }
+    ~TrickleServer() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    int port = 0;
+
+  private:
+    int fd_ = -1;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+void prepareUser(const std::string& root, const Shot& shot, int installPort) {
+    namespace fs = std::filesystem;
+    fs::remove_all(root + "/user");
+    fs::create_directories(root + "/user/data/HLVN/data");
+    fs::create_directories(root + "/user/config");
+    setenv("XDG_DATA_HOME", (root + "/user/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/user/config").c_str(), 1);
+    std::ofstream document(root + "/user/data/HLVN/data/10207.xml");
+    document
+        << "<Root><MPCycleLength>5</MPCycleLength><MPRestDuration>10</MPRestDuration>"
+           "<MPWarningPeriod>15</MPWarningPeriod><EBCycleLength>30</EBCycleLength><EBRestDuration>2</"
+           "EBRestDuration><EBWarningPeriod>5</EBWarningPeriod><EBReminderStyle>NoActor</EBReminderStyle>"
+           "<MMPictureType>"
+        << shot.pictures << "</MMPictureType><EBAudibleEx>" << (shot.voice ? "-1" : "0") << "</EBAudibleEx>";
+    for (const char* exercise : {"Wrist", "Squeeze", "Circles", "Chin", "Posture", "Horizontal", "Vertical",
+                                 "Extension", "Curls", "Turns", "Shakes"})
+        document << "<" << exercise << ">-1</" << exercise << ">";
+    document << "</Root>";
+    TQRClientSettings settings;
+    settings.Load(false);
+    settings.WriteValue("ExerciseIndex", std::string(shot.exerciseIndex));
+    settings.WriteValue("ADMINSVR", std::string("127.0.0.1"));
+    settings.WriteValue("ADMINRPTPORT", std::to_string(installPort));
+}
+
+bool photograph(const Shot& shot, const std::string& stage, const std::string& output,
+                const std::string& root) {
+    TrickleServer server;
+    prepareUser(root, shot, server.port);
+    platform::StartError error;
+    const auto coach = platform::startProcess(stage + "/Addins/Stretchpad.dll", shot.arguments, &error);
+    if (!coach) {
+        std::fprintf(stderr, "coach-screenshots: %s\n", error.message.c_str());
+        return false;
+    }
+    platform::WindowHandle window = 0;
+    if (!runUntil([&] { return (window = platform::FindWindow("TfrmStretchPad", std::nullopt)) != 0; })) {
+        std::fprintf(stderr, "coach-screenshots: Stretchpad did not open its window\n");
+        return false;
+    }
+    // The first exercise comes after a second; its frames run a while.
+    runFor(3200ms);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect all = screen->geometry();
+    const QRect middle(all.center() - QPoint(kMiddle.width() / 2, kMiddle.height() / 2), kMiddle);
+    const QRect area = shot.wholeScreen ? all : middle;
+    const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (shot.wholeScreen) runFor(3000ms);
+    platform::PostMessage(window, platform::WM_CLOSE, 0, 0);
+    coach->waitForExit(10s);
+    const std::string file = output + "/" + shot.file;
+    if (!picture.save(QString::fromStdString(file), "PNG")) {
+        std::fprintf(stderr, "coach-screenshots: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+}  // namespace
+}  // namespace tw
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: coach-screenshots <staged program folder> <output folder>\n");
+        return 2;
+    }
+    char rootTemplate[] = "/tmp/coach-screenshots.XXXXXX";
+    const std::string root = mkdtemp(rootTemplate);
+    std::filesystem::create_directories(root + "/runtime");
+    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
+    setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+    unsetenv("TIDEWELL_TEST_HOOKS");
+
+    QApplication application(argc, argv);
+    tw::platform::BusPump pump;
+    tw::Backdrop backdrop;
+    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    backdrop.show();
+    int status = 0;
+    for (const tw::Shot& shot : tw::kShots) {
+        if (!tw::photograph(shot, argv[1], argv[2], root)) status = 1;
+    }
+    std::filesystem::remove_all(root);
+    return status;
+}

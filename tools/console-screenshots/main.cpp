@@ -1,0 +1,176 @@
+// Photographs the console as people see it: the main window on the Break Cycle
+// Monitor page, standalone with the agent at work, and managed with the agent
+// missing and the reminders suspended; and the about box. Run it on a display
+// (under Xvfb):
+//   console-screenshots <staged program folder> <output folder>
+// The window is drawn with a caption strip showing its title, as a desktop's frame
+// would (Xvfb has no window manager to draw one).
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/installed_parts.h"
+#include "console/shell/about_box.h"
+#include "console/shell/main_window.h"
+#include "lib/break_monitor_protocol.h"
+#include "lib/client_settings.h"
+#include "lib/date_time.h"
+#include "lib/float_format.h"
+#include "platform/hive_store.h"
+#include "platform/message_bus.h"
+#include "platform/qt/bus_pump.h"
+
+namespace tw {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kCaptionHeight = 28;
+
+void runFor(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A fresh user with an installation of the given mode.
+void prepareUser(const std::string& root, bool standalone) {
+    namespace fs = std::filesystem;
+    fs::remove_all(root + "/user");
+    fs::create_directories(root + "/user/data");
+    fs::create_directories(root + "/user/config");
+    setenv("XDG_DATA_HOME", (root + "/user/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/user/config").c_str(), 1);
+    std::ofstream(root + "/machine.reg") << "Tidewell Registry Hive 1\n\n[SOFTWARE\\Halvern Systems\\HLVN]\n"
+                                         << "\"PE\"=dword:0000000" << (standalone ? 1 : 0) << "\n";
+    platform::overrideHiveFile(platform::HiveRoot::LocalMachine, root + "/machine.reg");
+    // The wizard has run; a managed user has their reminders suspended for a while.
+    TQRClientSettings settings;
+    settings.Load(false);
+    settings.WriteValue(kRozeZorDoneValue, true);
+    if (!standalone) {
+        settings.WriteValue(kSuspendRemindersValue, true);
+        settings.WriteValue(kResumeDateTimeValue, FormatFloat("0.0#######", Now() + 1.5 / 24));
+    }
+}
+
+QPixmap withCaption(QWidget& window) {
+    const QPixmap content = window.grab();
+    QPixmap picture(content.width() + 2, content.height() + kCaptionHeight + 1);
+    QPainter painter(&picture);
+    QLinearGradient frame(0, 0, 0, kCaptionHeight);
+    frame.setColorAt(0, QColor(0x4a, 0x6f, 0x8f));
+    frame.setColorAt(1, QColor(0x2f, 0x4f, 0x6b));
+    painter.fillRect(picture.rect(), QColor(0x2f, 0x4f, 0x6b));
+    painter.fillRect(QRect(0, 0, picture.width(), kCaptionHeight), frame);
+    painter.drawPixmap(8, (kCaptionHeight - 16) / 2, window.windowIcon().pixmap(16, 16));
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(32, 0, picture.width() - 40, kCaptionHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.drawPixmap(1, kCaptionHeight, content);
+    return picture;
+}
+
+bool save(const QPixmap& picture, const std::string& file) {
+    if (!picture.save(QString::fromStdString(file), "PNG")) {
+        std::fprintf(stderr, "console-screenshots: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+// The agent as the console sees it: its window answers that it monitors, and it
+// sends the cycle's status and texts.
+void playAgent(const TFrmOrvConsole& console, const platform::WindowEndpoint& agent) {
+    const std::uint32_t status = console.Messages().breakStatus;
+    platform::PostMessage(console.Handle(), status, kStatusMonitorStarted, agent.handle());
+    const std::pair<platform::WParam, platform::LParam> bars[] = {{kStatusMicroPauseBreak, 0},
+                                                                  {kStatusMicroPauseCycle, 62},
+                                                                  {kStatusExerciseBreakBreak, 35},
+                                                                  {kStatusExerciseBreakCycle, 99}};
+    for (const auto& [code, value] : bars)
+        platform::PostMessage(console.Handle(), status, code, value);
+    platform::SendCopyData(console.Handle(), agent.handle(), kCopyDataMicroPauseText,
+                           std::string("Next micropause in about 2 minutes.\0", 37), platform::SMTO_BLOCK,
+                           2s);
+    platform::SendCopyData(console.Handle(), agent.handle(), kCopyDataExerciseBreakText,
+                           std::string("Time for an exercise break: rest for 2 minutes.\0", 48),
+                           platform::SMTO_BLOCK, 2s);
+}
+
+bool photograph(const std::string& stage, const std::string& output, const std::string& root,
+                bool standalone) {
+    prepareUser(root, standalone);
+    std::unique_ptr<platform::WindowEndpoint> agent;
+    if (standalone) {
+        agent = platform::WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption,
+                                                 [](const platform::Message&) { return 0x11; });
+    }
+    std::string error;
+    const auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
+    if (!console) {
+        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
+        return false;
+    }
+    console->show();
+    runFor(300ms);
+    if (agent) playAgent(*console, *agent);
+    runFor(700ms);
+    const bool saved =
+        save(withCaption(*console),
+             output + (standalone ? "/deskwise-monitor-personal.png" : "/deskwise-monitor-professional.png"));
+    console->close();
+    runFor(100ms);
+    return saved;
+}
+
+bool photographAbout(const std::string& output) {
+    TFrmAbout about;
+    about.show();
+    runFor(300ms);
+    const bool saved = save(withCaption(about), output + "/deskwise-about.png");
+    about.close();
+    return saved;
+}
+
+}  // namespace
+}  // namespace tw
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: console-screenshots <staged program folder> <output folder>\n");
+        return 2;
+    }
+    char rootTemplate[] = "/tmp/console-screenshots.XXXXXX";
+    const std::string root = mkdtemp(rootTemplate);
+    // A runtime folder of its own, so that no running console or agent of the user is in the way.
+    std::filesystem::create_directories(root + "/runtime");
+    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
+    setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+    setenv("LANG", "en_US.UTF-8", 1);
+    unsetenv("TIDEWELL_TEST_HOOKS");
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(tw::kApplicationTitle));
+    tw::platform::BusPump pump;
+    const std::string stage = std::filesystem::absolute(argv[1]).string();
+    int status = 0;
+    for (const bool standalone : {true, false}) {
+        if (!tw::photograph(stage, argv[2], root, standalone)) status = 1;
+    }
+    if (!tw::photographAbout(argv[2])) status = 1;
+    std::filesystem::remove_all(root);
+    return status;
+}

@@ -1,0 +1,80 @@
+// Photographs the print windows as people see them, on a display (run it under
+// Xvfb): the preview window over a two-page report, the RDF Properties dialog
+// and the Print Progress window.
+//   print-screenshots <output folder>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "lib/files.h"
+#include "print/desktop/core/document_names.h"
+#include "print/desktop/core/tests/sample_reports.h"
+#include "print/desktop/document_properties_dialog.h"
+#include "print/desktop/print_preview_control.h"
+#include "print/desktop/print_preview_window.h"
+#include "print/desktop/print_progress_window.h"
+#include "print/desktop/qt_printer_link.h"
+#include "print/engine/prn_printer.h"
+
+namespace {
+
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget& window, const std::string& folder, const char* name) {
+    window.show();
+    window.raise();
+    settle();
+    const std::string file = folder + "/" + name;
+    if (!window.grab().save(QString::fromStdString(file), "PNG")) {
+        std::fprintf(stderr, "print-screenshots: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.c_str());
+    window.hide();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: print-screenshots <output folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    QApplication application(argc, argv);
+    application.setApplicationDisplayName("Deskwise");
+    tw::QtPrinterLink paper(tw::QtPrinterLink::Output::PdfFile);
+    tw::TPrnPrinter report(paper);
+    tw::WriteBreakReport(report, 2);
+    bool saved = true;
+
+    tw::TFrmPPrnPrev preview;
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(1000, 760);
+    preview.Prn->SetPrnPrinter(&report);
+    saved &= save(preview, folder, "print-preview.png");
+    preview.Prn->SetPrnPrinter(nullptr);
+
+    tw::TFrmPrnRDFProp properties;
+    properties.SetFileName(tw::ProposedDocumentName(tw::GetTempFolder(), report.GetTitle()));
+    properties.SetDocumentTitle(report.GetTitle());
+    saved &= save(properties, folder, "print-rdf-properties.png");
+
+    tw::TFrmPPrnProgress progress;
+    progress.setWindowTitle(QString::fromStdString(report.GetTitle()));
+    progress.lblStatus->setText("Sending Pages To Printer");
+    progress.lblPageNumber->setText("Page 2 of 2 x 2 Copies");
+    progress.ProgBar->setMaximum(4);
+    progress.ProgBar->setValue(3);
+    saved &= save(progress, folder, "print-progress.png");
+    return saved ? 0 : 1;
+}
