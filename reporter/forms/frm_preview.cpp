@@ -17,6 +17,7 @@
 
 #include "lib/widgets/qt_convert.h"
 #include "platform/atomic_file.h"
+#include "print/desktop/preview_icons.h"
 #include "print/desktop/qt_printer_link.h"
 #include "print/engine/print_errors.h"
 #include "print/engine/prn_printer.h"
@@ -26,12 +27,11 @@
 namespace tw {
 namespace {
 
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption,
-                        QStyle::StandardPixmap icon) {
+QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption, const QIcon& icon) {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(caption);
-    button->setIcon(bar->style()->standardIcon(icon));
+    button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     bar->addWidget(button);
@@ -48,9 +48,10 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent) {
     auto* dock = new QToolBar(this);
     dock->setObjectName("AdvToolBar1");
     dock->setFixedHeight(43);
-    btnSave_ = toolButton(dock, "btnSave", "Save", QStyle::SP_DialogSaveButton);
-    btnPrint_ = toolButton(dock, "btnPrint", "Print", QStyle::SP_FileDialogDetailedView);
-    btnClose_ = toolButton(dock, "btnClose", "Close", QStyle::SP_DialogCloseButton);
+    btnSave_ = toolButton(dock, "btnSave", "Save", style()->standardIcon(QStyle::SP_DialogSaveButton));
+    // The print engine's own printer picture, as its preview window shows it.
+    btnPrint_ = toolButton(dock, "btnPrint", "Print", PreviewIconPicture(PreviewIcon::Print));
+    btnClose_ = toolButton(dock, "btnClose", "Close", style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     report_ = new QPlainTextEdit(this);
     report_->setObjectName("Report");
