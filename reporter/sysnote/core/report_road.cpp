@@ -72,7 +72,9 @@ bool TReportRoad::Prepare(std::string* error) {
 void TReportRoad::StartBuild() {
     if (!reporter_ || worker_) return;
     building_ = true;
-    worker_ = std::make_unique<TVettStayAliveThread>(kBuildPhase, true, [this](int) { BuildReport(); });
+    // Started once it is stored: the build asks it whether to stop.
+    worker_ = std::make_unique<TVettStayAliveThread>(kBuildPhase, false, [this](int) { BuildReport(); });
+    worker_->Start();
 }
 
 bool TReportRoad::SaveUserDetails(std::string* error) const {
