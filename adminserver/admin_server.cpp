@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "adminserver/content_type.h"
+#include "adminserver/paced_server.h"
 #include "adminserver/request_target.h"
 #include "lib/numbers.h"
 
@@ -77,8 +78,8 @@ void serverSocketOptions(socket_t socket) {
 
 }  // namespace
 
-AdminServer::AdminServer(ServedFolder folder, RequestLog& log)
-    : folder_(std::move(folder)), log_(log), http_(std::make_unique<httplib::Server>()) {
+AdminServer::AdminServer(ServedFolder folder, RequestLog& log, const ConnectionLimits& limits)
+    : folder_(std::move(folder)), log_(log), http_(std::make_unique<PacedServer>(limits)) {
     http_->set_socket_options(serverSocketOptions);
     // Nothing we answer takes a body: refuse any rather than read it into memory.
     http_->set_payload_max_length(0);
@@ -109,7 +110,10 @@ std::optional<int> AdminServer::bind(const std::string& address, int port, std::
     errno = 0;
     const int bound =
         port == 0 ? http_->bind_to_any_port(address) : (http_->bind_to_port(address, port) ? port : -1);
-    if (bound > 0) return bound;
+    if (bound > 0) {
+        http_->widenBacklog();
+        return bound;
+    }
     error = "Cannot listen on " + address + " port " + std::to_string(port) +
             (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
     return std::nullopt;

@@ -4,23 +4,26 @@
 #include <optional>
 #include <string>
 
+#include "adminserver/connection_limits.h"
 #include "adminserver/request_log.h"
 #include "adminserver/served_folder.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 // The administration server: answers GET and HEAD under /wren/ and /install/
 // with the files of its folder, streamed in pieces, and logs every request.
-// Other methods get 405; request bodies are never read.
+// Other methods get 405; request bodies are never read. Slow and idle clients are
+// held to ConnectionLimits and cannot keep others waiting.
 namespace tw {
+
+class PacedServer;
 
 class AdminServer {
   public:
-    AdminServer(ServedFolder folder, RequestLog& log);
+    AdminServer(ServedFolder folder, RequestLog& log, const ConnectionLimits& limits = {});
     ~AdminServer();
     AdminServer(const AdminServer&) = delete;
     AdminServer& operator=(const AdminServer&) = delete;
@@ -38,7 +41,7 @@ class AdminServer {
 
     ServedFolder folder_;
     RequestLog& log_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<PacedServer> http_;
 };
 
 }  // namespace tw

@@ -15,6 +15,7 @@
 #include "agent/core/break_log_file.h"
 #include "agent/core/console_link.h"
 #include "agent/core/popup_launcher.h"
+#include "agent/core/running_agent.h"
 #include "agent/core/status_texts.h"
 #include "agent/core/suspend_registry.h"
 #include "agent/x11/display_session.h"
@@ -23,6 +24,7 @@
 #include "lib/files.h"
 #include "lib/logger.h"
 #include "lib/strings.h"
+#include "platform/hive_store.h"
 #include "platform/named_mutex.h"
 
 namespace tw {
@@ -95,7 +97,7 @@ int SendAgentCommand(const AgentOptions& options) {
     const TDateTime now = Now();
     const TDateTime until = now + options.suspendMinutes / (24.0 * 60.0);
     const std::string done = suspend ? SuspensionSentence(until, now) : "Reminders are resumed";
-    const platform::WindowHandle agent = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
+    const platform::WindowHandle agent = FindRunningAgent();
     if (agent != 0) {
         platform::LResult reply = 0;
         const bool sent = platform::SendMessageTimeout(
@@ -114,7 +116,8 @@ int SendAgentCommand(const AgentOptions& options) {
     settings.Load(false);
     RegistrySuspendStore store(settings);
     if (!store.save(suspend ? std::optional<TDateTime>(until) : std::nullopt)) {
-        std::fprintf(stderr, "mon_tlm.dll: the suspension could not be stored in the user settings.\n");
+        std::fprintf(stderr, "mon_tlm.dll: the suspension could not be stored in the user settings. %s\n",
+                     platform::lastHiveError().c_str());
         return 1;
     }
     std::printf("%s; the agent is not running, so this applies when it starts.\n", done.c_str());
@@ -166,14 +169,17 @@ class Agent {
     }
 
     int run(int signalFd) {
+        log_.checkNow();
         monitor_.start();
         console_.announceStarted();
         if (!settingsProblem_.empty()) TLogger::Trace("[AGENT] " + settingsProblem_);
-        std::fprintf(stderr, "%s\n",
-                     startLine(options_, activity_, monitor_.settings(),
-                               settingsProblem_.empty() ? reading_.source : settingsProblem_)
-                         .c_str());
+        std::string line = startLine(options_, activity_, monitor_.settings(),
+                                     settingsProblem_.empty() ? reading_.source : settingsProblem_);
+        if (const auto notice = log_.takeNotice()) line += " " + *notice;
+        std::fprintf(stderr, "%s\n", line.c_str());
         while (running_ && waitAndDispatch(signalFd)) {
+            if (const auto notice = log_.takeNotice())
+                std::fprintf(stderr, "mon_tlm.dll: %s\n", notice->c_str());
         }
         stopMonitoring();
         return 0;
@@ -233,12 +239,15 @@ class Agent {
                     CycleText(kind, monitor_.cycle(kind), monitor_.settings().cycle(kind).enabled));
         }
         if (!settingsProblem_.empty()) lines.push_back("Settings: " + settingsProblem_ + ".");
+        if (const std::string notice = log_.notice(); !notice.empty()) lines.push_back(notice);
         return lines;
     }
 
     // The log keeps no record back, the open pop-up closes, the console hears the end.
     void stopMonitoring() {
-        log_.flush();
+        if (!log_.flush())
+            std::fprintf(stderr, "mon_tlm.dll: %zu break records could not be written to the log.\n",
+                         log_.pending());
         popups_.agentEnding();
         console_.announceStopped();
     }

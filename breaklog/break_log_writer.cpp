@@ -1,5 +1,7 @@
 #include "breaklog/break_log_writer.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 
 #include "breaklog/cluster_list.h"
 #include "breaklog/cluster_list_writer.h"
+#include "breaklog/file_io.h"
+#include "lib/date_text.h"
 #include "lib/files.h"
 
 namespace tw {
@@ -25,15 +29,61 @@ int monthNumber(TDateTime date) {
     return parts.year * 12 + parts.month;
 }
 
+// Why a file is no log of ours, without the file's name in front.
+std::string problemOf(const std::string& path, const std::string& error) {
+    const std::string prefix = path + ": ";
+    return error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
+}
+
+// Renames From to To unless To exists; false with errno otherwise.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without it: a second name, then the first goes.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 }  // namespace
 
-BreakLogWriter::BreakLogWriter(DataPathSource dataPath, Clock clock)
-    : dataPath_(std::move(dataPath)), clock_(std::move(clock)) {
+BreakLogWriter::BreakLogWriter(DataPathSource dataPath, Clock clock, NoticeSink notices)
+    : dataPath_(std::move(dataPath)), clock_(std::move(clock)), notices_(std::move(notices)) {
     AddBreakLogFields(fields_);
+}
+
+bool BreakLogWriter::moveAside(const std::string& path, const std::string& problem) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    const size_t stemEnd =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    const std::string stamp = FormatDateTime("yyyymmdd-hhnnss", clock_());
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string aside = path.substr(0, stemEnd) + "-damaged-" + stamp +
+                                  (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) +
+                                  path.substr(stemEnd);
+        if (renameNoReplace(path, aside)) {
+            const std::string notice = "The break log " + path + " could not be used (" +
+                                       problemOf(path, problem) + "); it was moved aside as " +
+                                       aside.substr(slash + 1) + " and a new log was started.";
+            if (notices_) notices_(notice);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    error_ =
+        problemOf(path, problem) + "; \"" + path + "\" could not be moved aside: " + std::strerror(errno);
+    return false;
 }
 
 bool BreakLogWriter::appendRecords(const std::string& path, const std::vector<std::string>& records) {
     ClusterListAppender appender(path, kBreakLogDataSetID, fields_);
+    if (appender.Append(records)) return true;
+    if (appender.LastFailure() != ClusterListAppender::Failure::damaged) {
+        error_ = appender.LastError();
+        return false;
+    }
+    if (!moveAside(path, appender.LastError())) return false;
     if (appender.Append(records)) return true;
     error_ = appender.LastError();
     return false;
@@ -43,22 +93,25 @@ bool BreakLogWriter::rollOver(const std::string& dataPath, TDateTime now) {
     if (currentMonthChecked_ == monthNumber(now)) return true;
     const std::string current = MonthFileName(dataPath, now, now);
     if (fileExists(current)) {
-        TClusterList log;
-        if (!log.LoadFromFile(current)) {
-            error_ = log.LastError().Message;
+        std::string error;
+        bool tooLarge = false;
+        const std::optional<std::string> bytes = ReadFileBytes(current, error, kMaxTableFileBytes, &tooLarge);
+        if (!bytes && !tooLarge) {
+            error_ = error;
             return false;
         }
-        if (log.RecordCount() > 0) {
+        TClusterList log;
+        if (!bytes || !log.LoadFromBytes(*bytes, current)) {
+            if (!moveAside(current, bytes ? log.LastError().Message : error)) return false;
+        } else if (log.RecordCount() > 0) {
             const TClusterItem* year = log.FindField("Year");
             const TClusterItem* month = log.FindField("Month");
             const auto firstDay = year && month ? TryEncodeDate(static_cast<int>(year->AsInteger()),
                                                                 static_cast<int>(month->AsInteger()), 1)
                                                 : std::nullopt;
             if (!firstDay) {
-                error_ = current + ": its first record has no valid Year and Month";
-                return false;
-            }
-            if (monthNumber(*firstDay) != monthNumber(now)) {
+                if (!moveAside(current, "its first record has no valid Year and Month")) return false;
+            } else if (monthNumber(*firstDay) != monthNumber(now)) {
                 const std::string earlier = MonthFileName(dataPath, *firstDay, now);
                 if (fileExists(earlier)) {
                     if (!appendRecords(earlier, log.Records())) return false;

@@ -105,6 +105,7 @@ class TClusterList {
 
     // Replaces fields and records by those of a table file; the table is open on the
     // first record afterwards. On failure it stays closed, LastError names the file.
+    // A file over kMaxTableFileBytes (64 MB) is refused unread.
     bool LoadFromFile(const std::string& fileName);
     // The same from bytes already in memory; SourceName names them in messages.
     bool LoadFromBytes(std::string_view bytes, std::string_view sourceName);

@@ -251,7 +251,7 @@ bool TClusterList::LoadFromBytes(std::string_view bytes, std::string_view source
 
 bool TClusterList::LoadFromFile(const std::string& fileName) {
     std::string error;
-    const std::optional<std::string> bytes = ReadFileBytes(fileName, error);
+    const std::optional<std::string> bytes = ReadFileBytes(fileName, error, kMaxTableFileBytes);
     if (!bytes) {
         resetForLoad();
         lastError_ = {kErrLoad, error};

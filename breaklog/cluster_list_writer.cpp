@@ -163,32 +163,38 @@ bool ClusterListAppender::fieldsMatch(const TClusterItems& fields) const {
 }
 
 bool ClusterListAppender::Append(const std::vector<std::string>& records) {
+    const auto fail = [this](Failure failure, std::string error) {
+        failure_ = failure;
+        error_ = std::move(error);
+        return false;
+    };
+    failure_ = Failure::none;
     std::string existing;
     bool continuing = false;
     struct stat info {};
     if (::stat(path_.c_str(), &info) == 0) {
-        std::optional<std::string> bytes = ReadFileBytes(path_, error_);
-        if (!bytes) return false;
+        std::string error;
+        bool tooLarge = false;
+        std::optional<std::string> bytes = ReadFileBytes(path_, error, kMaxTableFileBytes, &tooLarge);
+        if (!bytes) return fail(tooLarge ? Failure::damaged : Failure::other, error);
         TClusterList table;
-        if (!table.LoadFromBytes(*bytes, path_)) {
-            error_ = table.LastError().Message;
-            return false;
-        }
+        if (!table.LoadFromBytes(*bytes, path_)) return fail(Failure::damaged, table.LastError().Message);
         // An empty file, or one that ends before its fields, is started afresh.
         continuing = table.FieldCount() > 0 || table.RecordCount() > 0;
-        if (continuing && !fieldsMatch(table.FieldDefs())) {
-            error_ = path_ + ": the file holds other fields than " + joinedNames(fieldNames_);
-            return false;
-        }
+        if (continuing && !fieldsMatch(table.FieldDefs()))
+            return fail(Failure::damaged,
+                        path_ + ": the file holds other fields than " + joinedNames(fieldNames_));
         existing = std::move(*bytes);
     } else if (errno != ENOENT) {
-        error_ = "Cannot open file \"" + path_ + "\". " + std::strerror(errno);
-        return false;
+        return fail(Failure::other, "Cannot open file \"" + path_ + "\". " + std::strerror(errno));
     }
     std::string tail;
     for (const std::string& record : records)
         AppendClusterListRecord(tail, record);
-    return WriteFileAtomically(path_, {continuing ? std::string_view(existing) : header_, tail}, error_);
+    if (WriteFileAtomically(path_, {continuing ? std::string_view(existing) : header_, tail}, error_))
+        return true;
+    failure_ = Failure::other;
+    return false;
 }
 
 }  // namespace tw

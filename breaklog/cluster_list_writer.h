@@ -24,17 +24,24 @@ bool SaveClusterListFile(const std::string& path, std::string_view dataSetId, co
                          const std::vector<std::string>& records, std::string& error);
 
 // Appends records to one table file. A missing (or empty) file is started with the
-// given header. An existing file must load and hold the same fields, in the same
-// columns; otherwise nothing is written. Every append writes the whole new file
-// beside the old one and renames it over, so the file loads at every moment, also
-// when the writer is killed halfway.
+// given header. An existing file must load, hold the same fields, in the same
+// columns, and keep within kMaxTableFileBytes; otherwise nothing is written. Every
+// append writes the whole new file beside the old one and renames it over, so the
+// file loads at every moment, also when the writer is killed halfway.
 class ClusterListAppender {
   public:
+    enum class Failure {
+        none,
+        damaged,  // the file is there but is no table file of these fields (or too large to be one)
+        other,    // it could not be read or written
+    };
+
     ClusterListAppender(std::string path, std::string_view dataSetId, const TClusterItems& fields);
 
     bool Append(const std::vector<std::string>& records);
     const std::string& Path() const { return path_; }
     const std::string& LastError() const { return error_; }
+    Failure LastFailure() const { return failure_; }
 
   private:
     bool fieldsMatch(const TClusterItems& fields) const;
@@ -43,6 +50,7 @@ class ClusterListAppender {
     std::string header_;
     std::vector<std::string> fieldNames_;
     std::string error_;
+    Failure failure_ = Failure::none;
 };
 
 }  // namespace tw

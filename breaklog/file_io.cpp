@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -10,10 +11,27 @@
 #include "platform/atomic_file.h"
 
 namespace tw {
-std::optional<std::string> ReadFileBytes(const std::string& path, std::string& error) {
+namespace {
+
+std::string megabytes(std::uintmax_t bytes) {
+    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::string& error, std::uintmax_t maxSize,
+                                         bool* tooLarge) {
     int code = 0;
-    std::optional<std::string> bytes = ReadFileText(path, std::numeric_limits<std::uintmax_t>::max(), &code);
-    if (!bytes) error = "Cannot open file \"" + path + "\". " + std::strerror(code);
+    std::optional<std::string> bytes = ReadFileText(path, maxSize, &code);
+    if (tooLarge != nullptr) *tooLarge = !bytes && code == EFBIG;
+    if (bytes) return bytes;
+    struct stat info {};
+    if (code == EFBIG && ::stat(path.c_str(), &info) == 0) {
+        error = path + ": it holds " + megabytes(static_cast<std::uintmax_t>(info.st_size)) +
+                ", more than a table file may (" + megabytes(maxSize) + ")";
+    } else {
+        error = "Cannot open file \"" + path + "\". " + std::strerror(code);
+    }
     return bytes;
 }
 

@@ -9,7 +9,9 @@
 #include "console/installed_parts.h"
 #include "console/shell/main_window.h"
 #include "lib/files.h"
+#include "lib/widgets/gui_start.h"
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/termination_notifier.h"
 #include "lib/widgets/user_action.h"
 #include "platform/named_mutex.h"
 #include "platform/qt/bus_pump.h"
@@ -21,6 +23,8 @@ constexpr const char* kInstanceMutex = "E498FACF-977E-4736-BA5F-B05690A53D6C";
 }  // namespace
 
 int main(int argc, char** argv) {
+    tw::BlockTerminationSignals();
+    if (!tw::CheckDisplay("Deskwise", argc, argv)) return 1;
     const auto instance = tw::platform::NamedMutex::acquire(kInstanceMutex);
     if (!instance) return 0;
     QApplication application(argc, argv);
@@ -36,6 +40,10 @@ int main(int argc, char** argv) {
         tw::MessageDlg(nullptr, tw::toQString(error), QMessageBox::Critical);
         return 1;
     }
+    // Asked to end (the session closes, someone presses Ctrl+C): the console closes as
+    // its close button would close it, telling the agent it has gone.
+    tw::TerminationNotifier stop;
+    QObject::connect(&stop, &tw::TerminationNotifier::terminated, console.get(), &QWidget::close);
     console->show();
     return application.exec();
 }

@@ -15,7 +15,9 @@ bool writeAll(int fd, std::string_view text);
 // written, flushed to disk and renamed over Path, so a reader sees the old content
 // or the new, never a part. The new file gets Mode. Returns the open descriptor of
 // the new file (the caller closes it), or -1 with the reason in Error; Path is then
-// left as it was and no temporary file remains.
+// left as it was and no temporary file remains. Temporary files of Path that a
+// writer killed halfway left behind (".name.tw-XXXXXX", held by no writer and not
+// brand new) are removed first; so does createFileOnce.
 int replaceFile(const std::string& path, std::string_view text, mode_t mode, std::string* error);
 // The same for a text given in pieces, written one after another.
 int replaceFile(const std::string& path, std::span<const std::string_view> parts, mode_t mode,

@@ -78,9 +78,12 @@ TransmitResult BusConnections::transmit(WindowHandle target, std::string_view da
         }
         return result;
     };
+    // A kept connection may lead to a socket its window has since replaced (bound
+    // again after its folder was made anew): only a new one tells that it is gone.
+    bool fresh = false;
     for (;;) {
         int code = 0;
-        const Connection fd = connection(target, false, &code);
+        const Connection fd = connection(target, fresh, &code);
         if (fd == nullptr)
             return fail(windowGone(code) ? TransmitResult::noWindow : TransmitResult::failed, code);
         if (send(fd->get(), datagram.data(), datagram.size(), MSG_NOSIGNAL) >= 0)
@@ -96,7 +99,11 @@ TransmitResult BusConnections::transmit(WindowHandle target, std::string_view da
             poll(&waitFor, 1, static_cast<int>(std::min<long long>(left, 50)));
             continue;
         }
-        forget(target);  // handles are never reused: a window gone stays gone
+        forget(target);
+        if (windowGone(code) && !fresh) {
+            fresh = true;
+            continue;
+        }
         return fail(windowGone(code) ? TransmitResult::noWindow : TransmitResult::failed, code);
     }
 }

@@ -4,12 +4,14 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "platform/debug_sink.h"
 #include "platform/folder_entries.h"
@@ -28,6 +30,9 @@ constexpr std::size_t kQueueLimit = 100000;
 constexpr std::size_t kQueueByteLimit = 64 * 1024 * 1024;
 // Datagrams taken from one socket in a row before the others get their turn.
 constexpr int kReadBurst = 64;
+// How often the reader makes sure the bus folder and this process's files in it
+// are still there.
+constexpr std::chrono::milliseconds kFolderCheckInterval{1000};
 
 void signal(int eventFd) {
     const std::uint64_t one = 1;
@@ -97,21 +102,34 @@ void BusCore::wakeReader() {
     signal(readerWake_.get());
 }
 
-std::optional<std::pair<UniqueFd, WindowHandle>> BusCore::bindSocket(std::string* error) {
-    const auto handle = registry_.allocateHandle(error);
-    if (!handle) return std::nullopt;
+UniqueFd BusCore::bindAt(WindowHandle handle, std::string* error) {
     UniqueFd fd(socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     const int on = 1;
-    const sockaddr_un address = connections_.address(*handle);
+    const sockaddr_un address = connections_.address(handle);
     // SO_PASSCRED: the kernel tells us who sent each datagram, so another user's
     // messages can be refused.
     if (!fd.valid() || setsockopt(fd.get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
         bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int code = errno;
         if (error != nullptr)
-            *error = "Cannot open a socket for " + windowText(*handle) + ": " + std::strerror(errno);
-        return std::nullopt;
+            *error = "Cannot open a socket for " + windowText(handle) + ": " + std::strerror(code);
+        errno = code;  // the caller tells a taken handle by it
+        return {};
     }
-    return std::make_pair(std::move(fd), *handle);
+    return fd;
+}
+
+std::optional<std::pair<UniqueFd, WindowHandle>> BusCore::bindSocket(std::string* error) {
+    // A handle whose socket file is there already belongs to a window bound again
+    // after its folder was made anew: the next one is taken.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const auto handle = registry_.allocateHandle(error);
+        if (!handle) return std::nullopt;
+        UniqueFd fd = bindAt(*handle, error);
+        if (fd.valid()) return std::make_pair(std::move(fd), *handle);
+        if (errno != EADDRINUSE) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<WindowHandle> BusCore::createEndpoint(std::optional<WindowInfo> published,
@@ -205,6 +223,7 @@ void BusCore::readerLoop() {
     std::size_t alwaysRead = 1;  // the wake-up and the reply socket: read even while paused
     std::uint64_t seenVersion = UINT64_MAX;
     std::string buffer(kMaxDatagramSize + 1, '\0');
+    Clock::time_point nextCheck = Clock::now() + kFolderCheckInterval;
     for (;;) {
         {
             std::lock_guard lock(endpointsMutex_);
@@ -234,7 +253,14 @@ void BusCore::readerLoop() {
         const std::size_t watched = paused ? alwaysRead : fds.size();
         for (auto& fd : fds)
             fd.revents = 0;
-        if (poll(fds.data(), watched, -1) < 0) continue;
+        const auto now = Clock::now();
+        if (now >= nextCheck) {
+            checkFolder(buffer);
+            nextCheck = now + kFolderCheckInterval;
+            continue;  // the sockets may have changed
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextCheck - now);
+        if (poll(fds.data(), watched, static_cast<int>(wait.count())) < 0) continue;
         if (fds[0].revents != 0) drain(readerWake_.get());
         for (std::size_t i = 1; i < watched; ++i) {
             if (fds[i].revents != 0) drainSocket(fds[i].fd, owners[i], i < alwaysRead, buffer);
@@ -305,7 +331,9 @@ void BusCore::accept(WindowHandle owner, bool replySocket, WireMessage message,
     std::uint32_t number = message.message;
     if (!message.name.empty()) {
         std::string error;
-        number = registry_.registerMessage(message.name, &error);
+        // Only a name some program registered can be one a window here handles:
+        // receiving a name never registers it.
+        number = registry_.lookupMessage(message.name, &error);
         if (number == 0) {
             debugOut("[BUS] Dropped the message \"" + message.name + "\" to " + windowText(owner) + ": " +
                      error);
@@ -512,6 +540,89 @@ bool BusCore::send(WireMessage message, unsigned flags, std::chrono::millisecond
                         std::to_string(timeout.count()) + " ms");
         }
         queueChanged_.wait_until(lock, deadline);
+    }
+}
+
+// ---- A removed folder ----
+
+bool BusCore::folderStillHere() const {
+    struct stat held {};
+    struct stat named {};
+    return fstat(dirFd_.get(), &held) == 0 && held.st_nlink > 0 && stat(dirPath_.c_str(), &named) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+void BusCore::checkFolder(std::string& buffer) {
+    if (!folderStillHere()) {
+        // The runtime folder, then the bus folder in it, checked as at the start.
+        std::string error;
+        const std::string runtime = dirPath_.substr(0, dirPath_.rfind('/'));
+        const UniqueFd parent(openPrivateFolder(runtime, &error));
+        const UniqueFd folder(parent.valid() ? openPrivateFolder(dirPath_, &error) : -1);
+        if (!folder.valid()) {
+            if (!folderMissingTold_)
+                debugOut("[BUS] The bus folder is gone and cannot be made again: " + error);
+            folderMissingTold_ = true;
+            return;
+        }
+        folderMissingTold_ = false;
+        // The descriptor keeps its number, which the registry, the connections and
+        // the other threads hold; each call sees the old folder or the new one.
+        if (dup3(folder.get(), dirFd_.get(), O_CLOEXEC) < 0) return;
+        debugOut("[BUS] The bus folder " + dirPath_ + " was removed: it is made again");
+        registry_.restoreNames();
+    }
+    restoreEndpoints(buffer);
+}
+
+void BusCore::restoreEndpoints(std::string& buffer) {
+    std::vector<WindowHandle> handles;
+    std::vector<WindowInfo> published;
+    WindowHandle replyHandle;
+    {
+        std::lock_guard lock(endpointsMutex_);
+        replyHandle = replyHandle_;
+        for (const auto& [handle, fd] : sockets_)
+            handles.push_back(handle);
+        for (const auto& [handle, endpoint] : endpoints_) {
+            if (endpoint.published) published.push_back(*endpoint.published);
+        }
+    }
+    for (const WindowHandle handle : handles) {
+        struct stat info {};
+        if (fstatat(dirFd_.get(), socketFileName(handle).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ||
+            errno != ENOENT) {
+            continue;
+        }
+        std::string error;
+        UniqueFd fresh = registry_.reserveHandle(handle, &error) ? bindAt(handle, &error) : UniqueFd();
+        if (!fresh.valid()) {
+            debugOut("[BUS] Cannot bind " + windowText(handle) + " again: " + error);
+            continue;
+        }
+        UniqueFd former;
+        {
+            std::lock_guard lock(endpointsMutex_);
+            const auto socket = sockets_.find(handle);
+            if (socket == sockets_.end()) continue;  // destroyed meanwhile
+            former = std::exchange(socket->second, std::move(fresh));
+            ++socketsVersion_;
+        }
+        // What reached the former socket is still served.
+        drainSocket(former.get(), handle, handle == replyHandle, buffer);
+    }
+    for (const WindowInfo& info : published) {
+        struct stat entry {};
+        if (fstatat(dirFd_.get(), infoFileName(info.handle).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 ||
+            errno != ENOENT) {
+            continue;
+        }
+        std::lock_guard lock(endpointsMutex_);
+        const auto endpoint = endpoints_.find(info.handle);
+        if (endpoint == endpoints_.end() || !endpoint->second.published) continue;
+        std::string error;
+        if (!registry_.publishWindow(*endpoint->second.published, &error))
+            debugOut("[BUS] Cannot publish " + windowText(info.handle) + " again: " + error);
     }
 }
 

@@ -71,6 +71,13 @@ class BusCore {
     };
 
     std::optional<std::pair<UniqueFd, WindowHandle>> bindSocket(std::string* error);
+    UniqueFd bindAt(WindowHandle handle, std::string* error);
+    // Run by the reader now and then: when the bus folder was removed (or replaced)
+    // it is made again, and this process's windows are bound and published there
+    // anew at their handles, so others find and reach them again.
+    void checkFolder(std::string& buffer);
+    bool folderStillHere() const;
+    void restoreEndpoints(std::string& buffer);
     bool ensureReplySocket(std::string* error);
     void wakeReader();
     void readerLoop();
@@ -86,7 +93,8 @@ class BusCore {
     bool broadcast(const WireMessage& message, std::string* error);
     TransmitResult transmit(const WireMessage& message, Clock::time_point deadline, std::string* error);
 
-    UniqueFd dirFd_;
+    UniqueFd dirFd_;                  // replaced in place (same number) when the folder is made again
+    bool folderMissingTold_ = false;  // read and written by the reader thread only
     std::string dirPath_;
     BusRegistry registry_;
     BusConnections connections_;

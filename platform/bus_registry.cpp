@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "platform/bus_wire.h"
 #include "platform/folder_entries.h"
@@ -128,10 +129,6 @@ std::optional<std::string> unescapeLine(std::string_view text) {
     return out;
 }
 
-std::string infoFileName(WindowHandle handle) {
-    return std::to_string(handle) + ".win";
-}
-
 std::optional<WindowInfo> parseInfo(WindowHandle handle, std::string_view text) {
     WindowInfo info;
     info.handle = handle;
@@ -166,6 +163,10 @@ std::string socketFileName(WindowHandle handle) {
     return std::to_string(handle) + ".sock";
 }
 
+std::string infoFileName(WindowHandle handle) {
+    return std::to_string(handle) + ".win";
+}
+
 std::string foldCase(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -195,41 +196,186 @@ std::optional<WindowHandle> BusRegistry::allocateHandle(std::string* error) {
     return handle;
 }
 
-std::optional<BusRegistry::Numbers> BusRegistry::readMessages(std::string* error) const {
-    Numbers numbers;
-    const auto text = readSmallFile(dirFd_, "messages", kMaxRegistrySize);
-    if (!text) {
-        if (errno == ENOENT) return numbers;
-        if (error != nullptr) *error = "Cannot read the bus file \"messages\"";
-        return std::nullopt;
+bool BusRegistry::reserveHandle(WindowHandle handle, std::string* error) {
+    const RegistryLock lock(dirFd_);
+    if (!lock.held()) {
+        if (error != nullptr) *error = std::string("Cannot lock the bus registry: ") + std::strerror(errno);
+        return false;
     }
-    std::istringstream lines(*text);
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(lines, line)) {
-        ++lineNumber;
+    if (const auto text = readSmallFile(dirFd_, "handles", 64)) {
+        const auto stored = parseNumber<WindowHandle>(std::string_view(*text).substr(0, text->find('\n')));
+        if (stored && *stored > handle) return true;
+    }
+    const WindowHandle next = handle == UINT32_MAX ? kFirstHandle : handle + 1;
+    return writeFileAtomically(dirFd_, "handles", std::to_string(next) + "\n", error);
+}
+
+std::optional<std::uint32_t> BusRegistry::knownNumber(const std::string& folded) const {
+    const auto known = numbersByName_.find(folded);
+    if (known == numbersByName_.end()) return std::nullopt;
+    return known->second;
+}
+
+void BusRegistry::learn(std::uint32_t number, std::string name) {
+    std::string key = foldCase(name);
+    if (numbersByName_.count(key) != 0 || namesByNumber_.count(number) != 0) return;
+    numbersByName_.emplace(std::move(key), number);
+    namesByNumber_.emplace(number, std::move(name));
+    highestKnown_ = std::max(highestKnown_, number);
+}
+
+// Takes in the complete lines of the table past what was read before.
+bool BusRegistry::readTable(int fd, off_t size, std::string* error) {
+    if (size > static_cast<off_t>(kMaxRegistrySize)) {
+        if (error != nullptr) *error = "The bus file \"messages\" is too large";
+        return false;
+    }
+    std::string text(static_cast<std::size_t>(size - tableParsed_), '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = pread(fd, text.data() + done, text.size() - done, tableParsed_ + done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        done += static_cast<std::size_t>(count);
+    }
+    text.resize(done);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string_view line = std::string_view(text).substr(start, end - start);
         const std::size_t blank = line.find(' ');
         const auto number =
             blank == std::string::npos ? std::nullopt : parseNumber<std::uint32_t>(line.substr(0, blank));
-        const std::string name = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        const std::string_view name =
+            blank == std::string::npos ? std::string_view() : line.substr(blank + 1);
         if (!number || *number < kFirstRegisteredMessage || *number > kLastRegisteredMessage ||
             !validMessageName(name)) {
             if (error != nullptr) {
-                *error = "The bus file \"messages\" is damaged at line " + std::to_string(lineNumber);
+                *error = "The bus file \"messages\" is damaged at line " + std::to_string(tableLines_ + 1);
             }
-            return std::nullopt;
+            return false;
         }
-        numbers.emplace_back(*number, name);
+        ++tableLines_;
+        tableParsed_ += static_cast<off_t>(end + 1 - start);
+        tableHighest_ = std::max(tableHighest_, *number);
+        tableNumbers_.insert(*number);
+        tableNames_.insert(foldCase(name));
+        learn(*number, std::string(name));
     }
-    return numbers;
+    return true;
 }
 
-void BusRegistry::remember(const Numbers& numbers) {
-    std::lock_guard guard(cacheMutex_);
-    for (const auto& [number, name] : numbers) {
-        numbersByName_.emplace(foldCase(name), number);
-        namesByNumber_.emplace(number, name);
+void BusRegistry::forgetTable() {
+    tableSeen_ = tableParsed_ = 0;
+    tableLines_ = 0;
+    tableHighest_ = 0;
+    tableNumbers_.clear();
+    tableNames_.clear();
+}
+
+bool BusRegistry::refreshTable(std::string* error) {
+    struct stat info {};
+    if (fstatat(dirFd_, "messages", &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            if (error != nullptr)
+                *error = std::string("Cannot read the bus file \"messages\": ") + std::strerror(errno);
+            return false;
+        }
+        info = {};  // no table yet, or it went with its folder
     }
+    const bool sameFile = info.st_dev == tableDevice_ && info.st_ino == tableInode_;
+    if (sameFile && info.st_size == tableSeen_ && tableSeen_ == tableParsed_) return true;
+    if (!sameFile || info.st_size < tableParsed_) {
+        tableDevice_ = info.st_dev;
+        tableInode_ = info.st_ino;
+        forgetTable();
+    }
+    if (info.st_ino == 0) return true;
+    const UniqueFd fd(openat(dirFd_, "messages", O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.valid() || fstat(fd.get(), &opened) != 0) {
+        if (error != nullptr)
+            *error = std::string("Cannot read the bus file \"messages\": ") + std::strerror(errno);
+        return false;
+    }
+    if (opened.st_dev != tableDevice_ || opened.st_ino != tableInode_) {
+        // Replaced between the two looks: read it at the next one.
+        tableDevice_ = tableInode_ = 0;
+        return true;
+    }
+    tableSeen_ = opened.st_size;
+    return readTable(fd.get(), opened.st_size, error);
+}
+
+std::uint32_t BusRegistry::appendName(std::string_view name, std::string* error) {
+    auto fail = [error](std::string text) {
+        if (error != nullptr) *error = std::move(text);
+        return 0u;
+    };
+    if (namesAdded_ >= kMaxNamesPerProcess) {
+        return fail("This program has registered " + std::to_string(namesAdded_) +
+                    " message names, the most one may: \"" + std::string(name) + "\" is refused");
+    }
+    const RegistryLock lock(dirFd_);
+    if (!lock.held()) return fail(std::string("Cannot lock the bus registry: ") + std::strerror(errno));
+    if (!refreshTable(error)) return 0;  // a damaged registry is left for a person to look at
+    if (const auto known = knownNumber(foldCase(name))) return *known;
+    const std::uint32_t number = std::max({tableHighest_, highestKnown_, kFirstRegisteredMessage - 1}) + 1;
+    if (number > kLastRegisteredMessage)
+        return fail("No message numbers are left for \"" + std::string(name) + "\"");
+
+    const UniqueFd fd(
+        openat(dirFd_, "messages", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    struct stat info {};
+    if (!fd.valid() || fstat(fd.get(), &info) != 0) {
+        return fail(std::string("Cannot write the bus file \"messages\": ") + std::strerror(errno));
+    }
+    if (info.st_dev != tableDevice_ || info.st_ino != tableInode_) {
+        // Made just now by this open.
+        tableDevice_ = info.st_dev;
+        tableInode_ = info.st_ino;
+        forgetTable();
+    }
+    // A line without its end is what a writer killed halfway left: it goes.
+    if (info.st_size > tableParsed_ && ftruncate(fd.get(), tableParsed_) != 0) {
+        return fail(std::string("Cannot write the bus file \"messages\": ") + std::strerror(errno));
+    }
+    const std::string line = std::to_string(number) + " " + std::string(name) + "\n";
+    if (write(fd.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        const std::string reason = std::strerror(errno);
+        if (ftruncate(fd.get(), tableParsed_) != 0) {
+            // The half line is cut off by the next writer.
+        }
+        return fail("Cannot write the bus file \"messages\": " + reason);
+    }
+    tableParsed_ += static_cast<off_t>(line.size());
+    tableSeen_ = tableParsed_;
+    ++tableLines_;
+    tableHighest_ = number;
+    tableNumbers_.insert(number);
+    tableNames_.insert(foldCase(name));
+    ++namesAdded_;
+    learn(number, std::string(name));
+    return number;
+}
+
+void BusRegistry::restoreNames() {
+    std::lock_guard guard(cacheMutex_);
+    const RegistryLock lock(dirFd_);
+    std::string error;
+    if (!lock.held() || !refreshTable(&error)) return;
+    std::string lines;
+    for (const auto& [number, name] : namesByNumber_) {
+        if (tableNumbers_.count(number) == 0 && tableNames_.count(foldCase(name)) == 0)
+            lines += std::to_string(number) + " " + name + "\n";
+    }
+    if (lines.empty()) return;
+    const UniqueFd fd(
+        openat(dirFd_, "messages", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid() || ftruncate(fd.get(), tableParsed_) != 0 ||
+        write(fd.get(), lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
+        return;
+    }
+    refreshTable(nullptr);
 }
 
 std::uint32_t BusRegistry::registerMessage(std::string_view name, std::string* error) {
@@ -238,51 +384,27 @@ std::uint32_t BusRegistry::registerMessage(std::string_view name, std::string* e
         return 0;
     }
     const std::string key = foldCase(name);
-    {
-        std::lock_guard guard(cacheMutex_);
-        const auto known = numbersByName_.find(key);
-        if (known != numbersByName_.end()) return known->second;
-    }
-    const RegistryLock lock(dirFd_);
-    if (!lock.held()) {
-        if (error != nullptr) *error = std::string("Cannot lock the bus registry: ") + std::strerror(errno);
-        return 0;
-    }
-    auto numbers = readMessages(error);
-    if (!numbers) return 0;  // a damaged registry is left for a person to look at
-    std::uint32_t found = 0;
-    std::uint32_t highest = kFirstRegisteredMessage - 1;
-    for (const auto& [number, known] : *numbers) {
-        if (foldCase(known) == key) found = number;
-        highest = std::max(highest, number);
-    }
-    if (found == 0) {
-        if (highest == kLastRegisteredMessage) {
-            if (error != nullptr) *error = "No message numbers are left for \"" + std::string(name) + "\"";
-            return 0;
-        }
-        found = highest + 1;
-        numbers->emplace_back(found, std::string(name));
-        std::string text;
-        for (const auto& [number, known] : *numbers)
-            text += std::to_string(number) + " " + known + "\n";
-        if (!writeFileAtomically(dirFd_, "messages", text, error)) return 0;
-    }
-    remember(*numbers);
-    return found;
+    std::lock_guard guard(cacheMutex_);
+    if (const auto known = knownNumber(key)) return *known;
+    if (!refreshTable(error)) return 0;
+    if (const auto known = knownNumber(key)) return *known;
+    return appendName(name, error);
+}
+
+std::uint32_t BusRegistry::lookupMessage(std::string_view name, std::string* error) {
+    const std::string key = foldCase(name);
+    std::lock_guard guard(cacheMutex_);
+    if (const auto known = knownNumber(key)) return *known;
+    if (!refreshTable(error)) return 0;
+    if (const auto known = knownNumber(key)) return *known;
+    if (error != nullptr) *error = "no program registered that name";
+    return 0;
 }
 
 std::string BusRegistry::messageName(std::uint32_t number) {
     if (number < kFirstRegisteredMessage || number > kLastRegisteredMessage) return {};
-    {
-        std::lock_guard guard(cacheMutex_);
-        const auto known = namesByNumber_.find(number);
-        if (known != namesByNumber_.end()) return known->second;
-    }
-    const auto numbers = readMessages(nullptr);
-    if (!numbers) return {};
-    remember(*numbers);
     std::lock_guard guard(cacheMutex_);
+    if (namesByNumber_.count(number) == 0) refreshTable(nullptr);
     const auto known = namesByNumber_.find(number);
     return known == namesByNumber_.end() ? std::string() : known->second;
 }

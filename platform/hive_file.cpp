@@ -100,7 +100,7 @@ void HiveFile::refresh() {
     struct stat now {};
     if (stat(path_.c_str(), &now) != 0) {
         const bool absent = errno == ENOENT || errno == ENOTDIR;
-        const std::string reason = errorText();
+        const std::string reason = "it cannot be examined (" + errorText() + ")";
         if (absent && missing_) return;
         forget();
         if (absent) {
@@ -117,15 +117,15 @@ void HiveFile::refresh() {
         reported_.clear();
     } else if (problem_ != reported_) {
         reported_ = problem_;
-        debugOut("Registry hive " + path_ + " cannot be read (" + problem_ +
-                 "); its values read as missing until the file is mended.");
+        debugOut("Registry hive \"" + path_ + "\": " + problem_ +
+                 "; its values read as missing until the file is mended.");
     }
 }
 
 void HiveFile::load() {
     fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
-        problem_ = errorText();
+        problem_ = "it cannot be opened (" + errorText() + ")";
         return;
     }
     std::string text;
@@ -134,30 +134,29 @@ void HiveFile::load() {
     } else if (identity_.st_size > kMaxHiveSize) {
         problem_ = "it is larger than 16 MB";
     } else if (!readWhole(fd_, text)) {
-        problem_ = errorText();
+        problem_ = "it cannot be read (" + errorText() + ")";
     } else {
         HiveDocument::ParseError error;
         document_ = HiveDocument::parse(text, &error);
-        if (!document_) problem_ = "line " + std::to_string(error.line) + ": " + error.message;
+        if (!document_)
+            problem_ = "it does not parse at line " + std::to_string(error.line) + ": " + error.message;
     }
 }
 
-bool HiveFile::update(const Changer& change) {
-    if (!makeFolders(folderOf(path_))) {
-        debugOut("Registry hive " + path_ + " not changed: its folder cannot be created (" + errorText() +
-                 ").");
-        return false;
-    }
+bool HiveFile::fail(const std::string& reason, std::string* error) const {
+    const std::string text = "Registry hive \"" + path_ + "\" not changed: " + reason + ".";
+    debugOut(text);
+    if (error != nullptr) *error = text;
+    return false;
+}
+
+bool HiveFile::update(const Changer& change, std::string* error) {
+    if (!makeFolders(folderOf(path_)))
+        return fail("its folder cannot be created (" + errorText() + ")", error);
     const FileLock lock(path_ + ".lock");
-    if (!lock.held()) {
-        debugOut("Registry hive " + path_ + " not changed: it cannot be locked (" + errorText() + ").");
-        return false;
-    }
+    if (!lock.held()) return fail("it cannot be locked (" + errorText() + ")", error);
     refresh();
-    if (!document_) {
-        debugOut("Registry hive " + path_ + " not changed: it cannot be read (" + problem_ + ").");
-        return false;
-    }
+    if (!document_) return fail(problem_, error);
     switch (change(*document_)) {
         case Change::Refused:
             return false;
@@ -166,18 +165,15 @@ bool HiveFile::update(const Changer& change) {
         case Change::Changed:
             break;
     }
-    if (writeFile(document_->format())) return true;
+    std::string reason;
+    if (writeFile(document_->format(), reason)) return true;
     forget();  // the copy holds a change the file does not: read the file again
-    return false;
+    return fail(reason, error);
 }
 
-bool HiveFile::writeFile(const std::string& text) {
-    std::string error;
+bool HiveFile::writeFile(const std::string& text, std::string& error) {
     const int fd = replaceFile(path_, text, 0600, &error);
-    if (fd < 0) {
-        debugOut("Registry hive " + path_ + " not changed: " + error + ".");
-        return false;
-    }
+    if (fd < 0) return false;
     if (fd_ >= 0) close(fd_);
     fd_ = fd;
     fstat(fd_, &identity_);

@@ -29,13 +29,16 @@ class HiveFile {
     // Under the file's lock: reads the newest hive, lets `change` edit it and, when
     // it changed, replaces the file. False when the hive cannot be read, the change
     // is refused or the file cannot be written; the file is then left as it was.
-    bool update(const Changer& change);
+    // Error then names the file and why (for a file that does not parse, its line),
+    // except for a refused change, which leaves it alone.
+    bool update(const Changer& change, std::string* error = nullptr);
 
   private:
     void refresh();
     void load();
     void forget();
-    bool writeFile(const std::string& text);
+    bool writeFile(const std::string& text, std::string& error);
+    bool fail(const std::string& reason, std::string* error) const;
 
     std::string path_;
     // The file the copy was read from, held open so that its inode number cannot be
@@ -44,7 +47,7 @@ class HiveFile {
     struct stat identity_ {};
     bool missing_ = false;
     std::optional<HiveDocument> document_;
-    std::string problem_;   // why document_ is empty
+    std::string problem_;   // why document_ is empty: "it does not parse at line 3: ..."
     std::string reported_;  // the problem last sent to the debug output
 };
 

@@ -13,6 +13,8 @@ namespace {
 
 using Change = HiveFile::Change;
 
+thread_local std::string lastError;
+
 struct Store {
     std::mutex mutex;
     std::map<HiveRoot, std::string> overrides;
@@ -74,19 +76,26 @@ std::optional<Result> readKey(const HiveKeyRef& key, Read read) {
 }
 
 bool updateKey(const HiveKeyRef& key, const HiveFile::Changer& change) {
+    lastError.clear();
     if (!canWrite(key.access)) return false;
     Store& s = store();
     std::lock_guard lock(s.mutex);
     HiveFile* file = openHive(s, key);
     if (file == nullptr) {
-        if (key.root == HiveRoot::LocalMachine)
-            debugOut("The machine hive is read-only: it was not changed.");
+        if (key.root == HiveRoot::LocalMachine) {
+            lastError = "The machine hive is read-only: it was not changed.";
+            debugOut(lastError);
+        }
         return false;
     }
-    return file->update(change);
+    return file->update(change, &lastError);
 }
 
 }  // namespace
+
+std::string lastHiveError() {
+    return lastError;
+}
 
 std::string hiveFilePath(HiveRoot root) {
     Store& s = store();

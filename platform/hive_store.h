@@ -62,4 +62,9 @@ bool deleteHiveValue(const HiveKeyRef& key, std::string_view name);
 // Deletes SubKey (a path below the key) with everything below it; both must exist.
 bool deleteHiveKey(const HiveKeyRef& key, std::string_view subKey);
 
+// Why the last change made on this thread failed, in a sentence that names the
+// hive's file and, for a file that does not parse, the line that does not; empty
+// after a success or when the key or value to change did not exist.
+std::string lastHiveError();
+
 }  // namespace tw::platform

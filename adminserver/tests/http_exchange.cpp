@@ -66,15 +66,21 @@ std::optional<HttpReply> sendRequest(int port, const std::string& request) {
     return parseReply(data);
 }
 
-bool sendRequestStreaming(int port, const std::string& request,
-                          const std::function<void(std::string_view)>& sink) {
+platform::UniqueFd connectToServer(int port) {
     platform::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return fd.valid() && connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-           sendAll(fd.get(), request) && receiveAll(fd.get(), sink);
+    if (!fd.valid() || connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return {};
+    return fd;
+}
+
+bool sendRequestStreaming(int port, const std::string& request,
+                          const std::function<void(std::string_view)>& sink) {
+    const platform::UniqueFd fd = connectToServer(port);
+    return fd.valid() && sendAll(fd.get(), request) && receiveAll(fd.get(), sink);
 }
 
 }  // namespace tw::testing

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 // A bare HTTP/1.1 client for the server tests: the request goes out byte for byte
 // as written (no client library tidies "..", escapes or case), and the reply is
 // read until the server closes the connection.
@@ -22,6 +24,9 @@ struct HttpReply {
         return found == headers.end() ? std::string() : found->second;
     }
 };
+
+// A connection to 127.0.0.1:Port; an empty descriptor when it failed.
+platform::UniqueFd connectToServer(int port);
 
 // "<Method> <Target> HTTP/1.1" with Host and "Connection: close".
 std::string requestText(const std::string& method, const std::string& target);

@@ -1,8 +1,12 @@
 #include "agent/tests/agent_harness.h"
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,7 +16,10 @@
 #include "lib/break_monitor_protocol.h"
 #include "lib/files.h"
 #include "lib/suite_folders.h"
+#include "platform/bus_wire.h"
 #include "platform/message_bus.h"
+#include "platform/runtime_folder.h"
+#include "platform/unique_fd.h"
 
 namespace tw::testing {
 
@@ -85,8 +92,8 @@ void AgentHarness::writeSettings(const std::string& elements) const {
     std::ofstream(dataPath() + "10207.xml") << "<Root>" << elements << "</Root>\r\n";
 }
 
-void AgentHarness::start(const std::vector<std::string>& arguments) {
-    agent_ = std::make_unique<PeerProcess>(program_, arguments);
+void AgentHarness::start(const std::vector<std::string>& arguments, PeerOptions options) {
+    agent_ = std::make_unique<PeerProcess>(program_, arguments, options);
     if (!WaitUntil([this] {
             agentWindow_ = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
             return agentWindow_ != 0;
@@ -124,6 +131,27 @@ std::vector<std::vector<WmsgLine>> AgentHarness::reminderMessages() const {
 bool AgentHarness::control(std::uint64_t code, std::int64_t value) const {
     return platform::PostMessage(agentWindow_, platform::RegisterWindowMessage(kMsgBreakControlName), code,
                                  value);
+}
+
+bool AgentHarness::floodWithNames(int count) const {
+    const platform::UniqueFd fd(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = platform::runtimeFolder() + "/bus/" + std::to_string(agentWindow_) + ".sock";
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    for (int n = 0; n < count; ++n) {
+        platform::WireMessage message;
+        message.target = agentWindow_;
+        message.message = platform::kFirstRegisteredMessage;
+        message.name = "flood-" + std::to_string(n);
+        const std::string datagram = platform::encodeWire(message);
+        while (sendto(fd.get(), datagram.data(), datagram.size(), 0,
+                      reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) {
+            if (errno != EAGAIN) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));  // its reader empties it at once
+        }
+    }
+    return true;
 }
 
 }  // namespace tw::testing

@@ -30,7 +30,7 @@ class AgentHarness {
     // Writes the settings document with these elements (inside Root).
     void writeSettings(const std::string& elements) const;
     // Starts the agent with these arguments and waits for its window.
-    void start(const std::vector<std::string>& arguments);
+    void start(const std::vector<std::string>& arguments, PeerOptions options = {});
     // Runs the agent program once more with Arguments (a command) and returns its
     // exit code; its output goes to Output.
     int runCommand(const std::vector<std::string>& arguments, std::string* output = nullptr) const;
@@ -48,6 +48,9 @@ class AgentHarness {
 
     // Posts MsgBreakControl to the agent.
     bool control(std::uint64_t code, std::int64_t value) const;
+    // Posts Count messages, each under its own name that no program registered,
+    // straight onto the agent's socket, as a misbehaving neighbour would.
+    bool floodWithNames(int count) const;
 
   private:
     std::string folder_;   // the program folder, with '/'

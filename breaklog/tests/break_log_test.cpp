@@ -1,16 +1,21 @@
 #include "breaklog/break_log.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "breaklog/break_log_writer.h"
 #include "breaklog/cluster_list.h"
+#include "breaklog/cluster_list_writer.h"
 #include "breaklog/file_io.h"
 #include "lib/files.h"
 
 namespace tw {
 namespace {
+
+using ::testing::HasSubstr;
 
 TDateTime at(int y, int m, int d, int h = 0, int n = 0) {
     return ComposeDateTime(*TryEncodeDate(y, m, d), *TryEncodeTime(h, n, 0, 0));
@@ -109,15 +114,96 @@ TEST_F(BreakLogWriterTest, AnotherWriterAlsoMovesAStaleLog) {
     EXPECT_EQ(records("CurrentMonthBreaks.HLV"), std::vector<std::string>{"2024|6|3|8|MP|1|0|0|"});
 }
 
-TEST_F(BreakLogWriterTest, LeavesADamagedLogAlone) {
+// A log that is no log of ours is kept, byte for byte, under a dated name beside
+// it, and the records go into a new log; the person is told once.
+TEST_F(BreakLogWriterTest, MovesADamagedLogAsideAndStartsANewOne) {
     ForceDirs(folder);
-    const std::string garbage = "not a table file";
-    std::ofstream(folder + "CurrentMonthBreaks.HLV", std::ios::binary) << garbage;
-    BreakLogWriter log = writer();
-    EXPECT_FALSE(log.Append(event(at(2024, 4, 29, 9))));
-    EXPECT_EQ(log.LastError(), folder + "CurrentMonthBreaks.HLV: Invalid property value");
+    std::string sound;
+    ASSERT_TRUE(SaveBreakLog(folder + "sound.HLV", {event(at(2024, 4, 1, 8))}, sound)) << sound;
     std::string error;
-    EXPECT_EQ(ReadFileBytes(folder + "CurrentMonthBreaks.HLV", error), garbage);
+    sound = *ReadFileBytes(folder + "sound.HLV", error);
+    TClusterItems otherFields;
+    otherFields.AddFieldDef("Name", ftString, 20, false, false);
+    std::string otherTable;
+    ASSERT_TRUE(SaveClusterListFile(folder + "other.HLV", "Other", otherFields, {"x|"}, error)) << error;
+    otherTable = *ReadFileBytes(folder + "other.HLV", error);
+
+    const struct {
+        const char* name;
+        std::string content;
+        const char* problem;
+    } cases[] = {
+        {"cut short by 3 bytes", sound.substr(0, sound.size() - 3), "Stream read error"},
+        {"not a table file", "not a table file", "Invalid property value"},
+        {"other fields", otherTable, "its first record has no valid Year and Month"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        ForceDirs(folder);
+        const std::string current = folder + "CurrentMonthBreaks.HLV";
+        std::ofstream(current, std::ios::binary) << c.content;
+        std::vector<std::string> notices;
+        BreakLogWriter log([this] { return folder; }, [this] { return now; },
+                           [&](const std::string& text) { notices.push_back(text); });
+
+        ASSERT_TRUE(log.Append(event(at(2024, 4, 29, 9)))) << log.LastError();
+        EXPECT_EQ(records("CurrentMonthBreaks.HLV"), std::vector<std::string>{"2024|4|29|9|MP|1|0|0|"});
+        const std::string aside = folder + "CurrentMonthBreaks-damaged-20240429-100000.HLV";
+        EXPECT_EQ(ReadFileBytes(aside, error).value_or("<" + error + ">"), c.content);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_THAT(notices[0], HasSubstr(current));
+        EXPECT_THAT(notices[0], HasSubstr(c.problem));
+        EXPECT_THAT(notices[0], HasSubstr("moved aside as CurrentMonthBreaks-damaged-20240429-100000.HLV"));
+
+        // The new log is sound: the next record joins it without a word.
+        ASSERT_TRUE(log.Append(event(at(2024, 4, 29, 10))));
+        EXPECT_EQ(records("CurrentMonthBreaks.HLV").size(), 2u);
+        EXPECT_EQ(notices.size(), 1u);
+    }
+}
+
+TEST_F(BreakLogWriterTest, ALogTooLargeToBeOursIsMovedAsideUnread) {
+    ForceDirs(folder);
+    const std::string current = folder + "CurrentMonthBreaks.HLV";
+    std::ofstream(current, std::ios::binary) << "RQCL";
+    std::filesystem::resize_file(current, kMaxTableFileBytes + 1);  // sparse: costs no disk
+    std::vector<std::string> notices;
+    BreakLogWriter log([this] { return folder; }, [this] { return now; },
+                       [&](const std::string& text) { notices.push_back(text); });
+    // The check at the start of a month finds it, before any record comes.
+    ASSERT_TRUE(log.RollOver()) << log.LastError();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0], HasSubstr("it holds 65 MB, more than a table file may (64 MB)"));
+    EXPECT_EQ(std::filesystem::file_size(folder + "CurrentMonthBreaks-damaged-20240429-100000.HLV"),
+              kMaxTableFileBytes + 1);
+    EXPECT_FALSE(std::filesystem::exists(current));
+    ASSERT_TRUE(log.Append(event(at(2024, 4, 29, 9))));
+    EXPECT_EQ(records("CurrentMonthBreaks.HLV"), std::vector<std::string>{"2024|4|29|9|MP|1|0|0|"});
+}
+
+TEST_F(BreakLogWriterTest, AMovedAsideLogNeverReplacesAnother) {
+    ForceDirs(folder);
+    const std::string taken = folder + "CurrentMonthBreaks-damaged-20240429-100000.HLV";
+    std::ofstream(taken, std::ios::binary) << "the first damaged log";
+    std::ofstream(folder + "CurrentMonthBreaks.HLV", std::ios::binary) << "the second";
+    BreakLogWriter log = writer();
+    ASSERT_TRUE(log.Append(event(at(2024, 4, 29, 9)))) << log.LastError();
+    std::string error;
+    EXPECT_EQ(ReadFileBytes(taken, error), "the first damaged log");
+    EXPECT_EQ(ReadFileBytes(folder + "CurrentMonthBreaks-damaged-20240429-100000-2.HLV", error),
+              "the second");
+}
+
+TEST_F(BreakLogWriterTest, AnEarlierMonthsDamagedLogIsMovedAsideToo) {
+    ASSERT_TRUE(writer().Append(event(at(2024, 4, 2, 9))));
+    std::ofstream(folder + "MonthBreaks202404.HLV", std::ios::binary) << "damaged";
+    now = at(2024, 5, 3, 8);
+    BreakLogWriter log = writer();
+    ASSERT_TRUE(log.Append(event(at(2024, 5, 3, 8)))) << log.LastError();
+    EXPECT_EQ(records("MonthBreaks202404.HLV"), std::vector<std::string>{"2024|4|2|9|MP|1|0|0|"});
+    std::string error;
+    EXPECT_EQ(ReadFileBytes(folder + "MonthBreaks202404-damaged-20240503-080000.HLV", error), "damaged");
 }
 
 TEST_F(BreakLogWriterTest, NeedsADataFolder) {

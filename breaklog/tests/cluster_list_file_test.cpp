@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "breaklog/break_log.h"
@@ -409,6 +410,14 @@ TEST(TableFile, LoadFromFileNamesTheFileItCannotOpenOrRead) {
     std::ofstream(path, std::ios::binary) << kExample;
     ASSERT_TRUE(table.LoadFromFile(path)) << table.LastError().Message;
     EXPECT_EQ(table.RecordCount(), 1);
+
+    // A file far larger than any log of ours is refused before it is read.
+    const std::string huge = folder + "huge.HLV";
+    std::ofstream(huge, std::ios::binary) << kExample;
+    std::filesystem::resize_file(huge, 1024 * 1024 * 1024);  // sparse: costs no disk
+    EXPECT_FALSE(table.LoadFromFile(huge));
+    EXPECT_EQ(table.LastError().Message, huge + ": it holds 1024 MB, more than a table file may (64 MB)");
+    EXPECT_EQ(table.RecordCount(), -1);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 //                                sent message by first sending the same message back
 //                                to the window in its lParam, and returns that
 //                                window's result + 1
+//   bus_peer register <prefix> <count>
+//                                registers the names <prefix>0 to <prefix><count - 1>
+//                                and prints "registered <n>", then the first refusal
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +27,20 @@ int main(int argc, char** argv) {
         if (!mutex) return 1;
         for (;;)
             pause();
+    }
+    if (mode == "register" && argc == 4) {
+        const int count = std::stoi(argv[3]);
+        int registered = 0;
+        std::string refusal;
+        for (int n = 0; n < count; ++n) {
+            if (RegisterWindowMessage(argv[2] + std::to_string(n)) != 0) {
+                ++registered;
+            } else if (refusal.empty()) {
+                refusal = lastBusError();
+            }
+        }
+        std::printf("registered %d\n%s\n", registered, refusal.c_str());
+        return 0;
     }
     if (mode == "send-back") {
         const auto window =

@@ -9,12 +9,16 @@
 
 #include "lib/client_settings.h"
 #include "lib/files.h"
+#include "lib/widgets/gui_start.h"
+#include "lib/widgets/termination_notifier.h"
 #include "platform/qt/bus_pump.h"
 #include "popups/stretchpad/core/coach_arguments.h"
 #include "popups/stretchpad/core/coach_setup.h"
 #include "popups/stretchpad/stretchpad_form.h"
 
 int main(int argc, char** argv) {
+    tw::BlockTerminationSignals();
+    if (!tw::CheckDisplay("Stretchpad.dll", argc, argv)) return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Orvane Exercise Break");
     tw::platform::BusPump pump;
@@ -23,6 +27,10 @@ int main(int argc, char** argv) {
     settings.Load(false);
     tw::TfrmStretchPad form(tw::ParseCoachArguments(arguments), tw::ReadCoachSetup(settings),
                             tw::GetAppPath());
+    // Asked to end (the session closes, someone presses Ctrl+C): the coach ends at
+    // once; an enforced break is not started again behind the person's back.
+    tw::TerminationNotifier stop;
+    QObject::connect(&stop, &tw::TerminationNotifier::terminated, &application, &QApplication::quit);
     form.show();
     return QApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include "lib/logger.h"
 #include "lib/shell.h"
 #include "lib/widgets/qt_convert.h"
+#include "lib/widgets/suite_popup.h"
 #include "popups/sound/sound_output.h"
 #include "popups/stretchpad/core/jpeg_frames.h"
 #include "popups/stretchpad/install_on_demand.h"
@@ -128,6 +129,9 @@ TfrmStretchPad::TfrmStretchPad(const CoachArguments& arguments, CoachSetup setup
     diagnostics_ = "ParamStr(1)=" + arguments.style + " P(2)=" + arguments.modeAsGiven +
                    " P(3)=" + arguments.number + " P(4)=" + arguments.secondsText.value_or("");
     applyLayout();
+    // A break is due on whatever workspace the person is on; the window's flags are
+    // final now, so the hints stay with the window that is shown.
+    MarkAsSuitePopup(*this);
 
     std::string error;
     endpoint_ = platform::WindowEndpoint::create(
