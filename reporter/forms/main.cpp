@@ -12,6 +12,7 @@
 #include "lib/widgets/gui_start.h"
 #include "lib/widgets/qt_convert.h"
 #include "lib/widgets/suite_icon.h"
+#include "lib/widgets/termination_notifier.h"
 #include "reporter/forms/frm_main.h"
 #include "reporter/sysnote/core/silent_run.h"
 #include "reporter/sysnote/core/sysnote_texts.h"
@@ -20,6 +21,7 @@ namespace {
 
 int runWindow(int argc, char** argv) {
     if (!tw::CheckDisplay("Sysnote", argc, argv)) return 1;
+    tw::BlockTerminationSignals();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(tw::SuiteIcon());
     int exitCode = 0;
@@ -30,6 +32,10 @@ int runWindow(int argc, char** argv) {
             std::fprintf(stderr, "Sysnote: %s\n", form.CreateError().c_str());
             return 1;
         }
+        // Asked to end, the form closes as by its title bar: the build stops after its
+        // step and the work folder goes.
+        tw::TerminationNotifier stop;
+        QObject::connect(&stop, &tw::TerminationNotifier::terminated, &form, &QWidget::close);
         form.show();
         exitCode = QApplication::exec();
         std::string left;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -14,6 +15,7 @@
 #include "reporter/core/tests/soap_standin_peer.h"
 #include "reporter/sysnote/core/report_text.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/wait_until.h"
 
 namespace tw {
 namespace {
@@ -163,6 +165,15 @@ TEST_F(SysnoteRunTest, NoServiceThereEndsNonZero) {
     EXPECT_EQ(code, 1);
     ASSERT_FALSE(errors_.empty());
     EXPECT_THAT(errors_.front(), HasSubstr("Failed to connect to server"));
+}
+
+TEST_F(SysnoteRunTest, AskedToEndTheWindowClosesAndTheWorkFolderGoes) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PeerProcess sysnote(kSysnote, {}, PeerOptions{PeerOutput::None, true});
+    ASSERT_TRUE(testing::WaitUntil([] { return !leftInTemp().empty(); }, 20s));
+    sysnote.signal(SIGTERM);
+    EXPECT_EQ(sysnote.wait(30s), 0);
+    EXPECT_THAT(leftInTemp(), ElementsAre());
 }
 
 TEST_F(SysnoteRunTest, WithoutTheSwitchAndWithoutADisplayItSaysSo) {
