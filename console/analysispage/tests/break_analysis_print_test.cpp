@@ -20,6 +20,7 @@
 #include "print/desktop/print_options_dialog.h"
 #include "print/desktop/qt_printer_link.h"
 #include "print/desktop/tests/gui_test_support.h"
+#include "print/report/core/prn_report.h"
 
 namespace tw {
 namespace {
@@ -193,6 +194,18 @@ TEST_F(AnalysisPrintTest, APeriodWithoutBreaksOffersNothingToPrint) {
     button("btnPrint")->click();
     EXPECT_FALSE(answers.allAnswered());
     EXPECT_TRUE(shown.empty());
+}
+
+// No month's table runs over a page, so later pages are seen here directly.
+TEST_F(AnalysisPrintTest, LaterPagesStartALineDown) {
+    show();
+    TPrnReport& report = page->PWinReport1();
+    report.BeginDoc();
+    const int firstTop = report.GetY();
+    report.NewPage();
+    EXPECT_EQ(report.GetPageNumber(), 2);
+    EXPECT_EQ(report.GetY(), firstTop + report.GetLineHeight());
+    report.StopReport();
 }
 
 }  // namespace
