@@ -1,6 +1,11 @@
 #include "console/installed_parts.h"
 
 #include "console/core/console_pages.h"
+#include "console/settingspages/advanced_settings_page.h"
+#include "console/settingspages/exercise_break_page.h"
+#include "console/settingspages/micro_pause_page.h"
+#include "console/settingspages/rozezor_wizard.h"
+#include "console/settingspages/welcome_page.h"
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/break_debug_page.h"
 
@@ -10,6 +15,11 @@ ConsoleParts InstalledConsoleParts() {
     ConsoleParts parts;
     parts.pages.add<TfrmBreakCycleMonitor>(pages::BreakCycleMonitor);
     parts.pages.add<TfrmBreakDebug>(pages::BreakDebug);
+    parts.pages.add<TfrmWelcome>(pages::Welcome);
+    parts.pages.add<TFrmExceriseBreaks>(pages::ExerciseBreaks);
+    parts.pages.add<TFrmMPSettings>(pages::MicroPauseSettings);
+    parts.pages.add<TFrmAdvancedBRSettings>(pages::AdvancedSettings);
+    parts.rozeZor = [](const std::string& text, const std::string& file) { RunRozeZor(text, file); };
     return parts;
 }
 
