@@ -99,10 +99,12 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
         }
         const size_t equals = line.find('=');
         if (!inSection || equals == std::string::npos) continue;
-        if (LowerCase(Trim(line.substr(0, equals))) == wantedKey) {
+        const std::string foundKey = Trim(line.substr(0, equals));
+        if (LowerCase(foundKey) == wantedKey) {
+            // The key keeps its own spelling.
             const bool carriageReturn = raw.ends_with('\r');
-            return std::string(text.substr(0, lineStart)) + keyLine + (carriageReturn ? "\r" : "") +
-                   std::string(text.substr(end));
+            return std::string(text.substr(0, lineStart)) + foundKey + "=" + singleLine(value) +
+                   (carriageReturn ? "\r" : "") + std::string(text.substr(end));
         }
         insertAt = next;
     }
