@@ -76,8 +76,8 @@ TFrmMPSettings::TFrmMPSettings(const PageContext& context, QWidget* parent) : TF
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
+    // Framed as the group above it.
+    Panel1->setStyleSheet(QStringLiteral("QFrame#Panel1 { border: 1px solid #b4c0c6; }"));
     auto* note = new QLabel(tr("Taking a micropause every few minutes is an important key to preventing the "
                                "debilitating effects of computer related health problems, eye strain and "
                                "fatigue."),

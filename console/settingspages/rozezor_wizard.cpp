@@ -27,7 +27,7 @@ namespace tw {
 namespace {
 
 constexpr QSize kClientSize(520, 370);
-constexpr QSize kPictureSize(164, 300);
+constexpr int kPictureWidth = 164;
 
 QWidget* sheet(QStackedWidget* pages, const char* name) {
     auto* page = new QWidget(pages);
@@ -73,6 +73,7 @@ int limitedIndex(int index, const RadioGroup& group) {
 TfrmRozeZor::TfrmRozeZor(RozeZorSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmRozeZor"));
     setWindowTitle(tr("RozeZor Wizard"));
+    setWindowIcon(TidewellIcon());
     setFixedSize(kClientSize);
 
     PC = new QStackedWidget(this);
@@ -113,7 +114,7 @@ void TfrmRozeZor::buildStart() {
     TSStart = sheet(PC, "TSStart");
     auto* picture = new QLabel(TSStart);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(WizardPicture(kPictureSize));
+    picture->setFixedWidth(kPictureWidth);
     auto* welcome = boldLabel(tr("Welcome to the Easet Set Wizard"), TSStart, 3);
     welcome->setWordWrap(true);
     auto* text = new QLabel(tr("The EastSet wizard quickly helps you sets up your environment."), TSStart);
@@ -191,6 +192,9 @@ void TfrmRozeZor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous() || shownOnce_) return;
     shownOnce_ = true;
+    // The picture runs down the whole sheet, as high as the fonts made it.
+    TSStart->findChild<QLabel*>(QStringLiteral("Image1"))
+        ->setPixmap(WizardPicture({kPictureWidth, PC->height()}));
     FormShow();
 }
 
