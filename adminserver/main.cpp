@@ -21,8 +21,6 @@ namespace {
 
 using namespace tw;
 
-constexpr int kDefaultPort = 8888;
-
 const char* const kUsage = R"(Usage: adminserver [--root FOLDER] [--port N] [--bind ADDRESS]
 
 Serves the files of FOLDER over HTTP to the suite's programs of a managed
@@ -98,11 +96,11 @@ std::optional<Options> parseOptions(int argc, char** argv, bool& help) {
 // The port the suite's programs are told to use: the user's ADMINRPTPORT.
 std::optional<int> settingsPort() {
     TQRClientSettings settings;
-    const Variant value = settings.ReadValue("ADMINRPTPORT", kDefaultPort);
-    const int port = VarToInt(value).value_or(kDefaultPort);
+    const Variant value = settings.ReadValue(kAdminReportPortValue, kDefaultAdminReportPort);
+    const int port = VarToInt(value).value_or(kDefaultAdminReportPort);
     if (port < 1 || port > 65535) {
-        std::fprintf(stderr, "adminserver: the setting ADMINRPTPORT holds %s, not a port number\n",
-                     VarToStr(value).c_str());
+        std::fprintf(stderr, "adminserver: the setting %s holds %s, not a port number\n",
+                     kAdminReportPortValue, VarToStr(value).c_str());
         return std::nullopt;
     }
     return port;

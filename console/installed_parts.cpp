@@ -1,6 +1,9 @@
 #include "console/installed_parts.h"
 
 #include "console/core/console_pages.h"
+#include "console/health/custom_anal_page.h"
+#include "console/health/notes_page.h"
+#include "console/health/stress_welcome_page.h"
 #include "console/settingspages/advanced_settings_page.h"
 #include "console/settingspages/exercise_break_page.h"
 #include "console/settingspages/micro_pause_page.h"
@@ -19,6 +22,9 @@ ConsoleParts InstalledConsoleParts() {
     parts.pages.add<TFrmExceriseBreaks>(pages::ExerciseBreaks);
     parts.pages.add<TFrmMPSettings>(pages::MicroPauseSettings);
     parts.pages.add<TFrmAdvancedBRSettings>(pages::AdvancedSettings);
+    parts.pages.add<TFrmNotes>(pages::Notes);
+    parts.pages.add<TFrmCustomAnal>(pages::CustomAnalysis);
+    parts.pages.add<TFrmStreetWelcome>(pages::StressWelcome);
     parts.rozeZor = [](const std::string& text, const std::string& file) { RunRozeZor(text, file); };
     return parts;
 }

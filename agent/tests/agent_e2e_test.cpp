@@ -86,7 +86,9 @@ TEST_F(AgentEndToEnd, FromTheFirstStatusThroughTheRemindersToTheAnalysis) {
     agent.writeSettings(
         "<MPCycleLength>1</MPCycleLength><MPWarningPeriod>30</MPWarningPeriod>"
         "<MPRestDuration>20</MPRestDuration>");
-    agent.start({"--simulate", "40", "--start-time", "2024-03-14T09:00", "--activity",
+    // Twenty times real time: the rest lasts a second, time enough on a busy machine
+    // for the reminder to report its window and follow the bar.
+    agent.start({"--simulate", "20", "--start-time", "2024-03-14T09:00", "--activity",
                  "active:40s,idle:30s,active:70s,idle"});
     subscribe();
 
@@ -169,7 +171,9 @@ TEST_F(AgentEndToEnd, ASuspensionStopsTheRemindersUntilResumed) {
     const double until = StrToFloatOrZero(VarToStr(settings.ReadValue(kResumeDateTimeValue, std::string())));
     EXPECT_NEAR(until, Now() + 30.0 / 1440, 1.0 / 1440);
 
-    agent.start({"--simulate", "300", "--activity", "active"});
+    // Sixty times real time: a cycle lasts five seconds, time enough on a busy
+    // machine for the reminder to report its window before the next one is due.
+    agent.start({"--simulate", "60", "--activity", "active"});
     subscribe();
     ASSERT_TRUE(console.waitFor([](const WmsgLine& line) {
         return line.dwData == kCopyDataMicroPauseText &&
@@ -189,15 +193,23 @@ TEST_F(AgentEndToEnd, ASuspensionStopsTheRemindersUntilResumed) {
     ASSERT_TRUE(WaitUntil([&] { return !agent.reminderStarts().empty(); }));
 
     // Suspending again closes the open reminder, after telling it monitoring stopped.
+    // On a slow machine another cycle may have passed meanwhile, its reminder taking
+    // the place of the first: the open one is the last started.
     ASSERT_TRUE(WaitUntil([&] {
         const auto popups = agent.reminderMessages();
-        return !popups.empty() && !popups[0].empty();  // the pop-up has heard from the agent
+        return std::any_of(popups.begin(), popups.end(), [](const std::vector<WmsgLine>& popup) {
+            return !popup.empty();  // a pop-up has heard from the agent
+        });
     }));
     ASSERT_EQ(agent.runCommand({"--suspend", "60"}, &output), 0);
     EXPECT_THAT(output, ::testing::MatchesRegex("Reminders are suspended until [^;]+\\.\n"));
     EXPECT_EQ(VarToBool(settings.ReadValue(kSuspendRemindersValue, false)), true);
-    ASSERT_TRUE(WaitUntil([&] { return closed(agent.reminderMessages()[0]); }));
-    const auto messages = agent.reminderMessages()[0];
+    const std::size_t open = agent.reminderStarts().size() - 1;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto popups = agent.reminderMessages();
+        return popups.size() > open && closed(popups[open]);
+    }));
+    const auto messages = agent.reminderMessages()[open];
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const WmsgLine& line) {
         return line.is(kMsgReminderStatusName, kReminderMonitorStopped);
     }));

@@ -58,20 +58,13 @@ AgentHarness::AgentHarness()
                 "records='" +
                     records_ +
                     "'\n"
-                    "exec >/dev/null 2>>\"$records/stand-in.err\"\n"
+                    "exec 2>>\"$records/stand-in.err\"\n"
                     "printf '%s\\n' \"$*\" >> \"$records/pausebell.args\"\n"
                     "echo $$ >> \"$records/stand-in.pids\"\n"
-                    "log=\"$records/pausebell-$(date +%s%N).log\"\n"
-                    "'" WMSG
-                    "' listen --class TStretchPadRemMsg --caption 'Micropause Reminder' > \"$log\" &\n"
-                    "listener=$!\n"
-                    "trap 'kill $listener 2>/dev/null; exit 143' TERM INT\n"
-                    "until grep -q '^ready' \"$log\" 2>/dev/null; do sleep 0.01; done\n"
-                    "window=$(sed -n 's/^ready window=//p' \"$log\")\n"
-                    "'" WMSG "' post \"$1\" " +
+                    "exec '" WMSG
+                    "' listen --class TStretchPadRemMsg --caption 'Micropause Reminder' --announce \"$1," +
                     std::string(kMsgBreakControlName) +
-                    " 301 \"$window\"\n"
-                    "wait $listener\n");
+                    ",301\" > \"$records/pausebell-$(date +%s%N).log\"\n");
     writeScript(folder_ + "Addins/Stretchpad.dll",
                 "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + records_ + "stretchpad.args'\n");
 }

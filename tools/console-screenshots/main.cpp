@@ -1,7 +1,8 @@
 // Photographs the console as people see it: the main window on the Break Cycle
 // Monitor page, standalone with the agent at work, and managed with the agent
 // missing and the reminders suspended; the settings pages; each sheet of the
-// RozeZor wizard; and the about box. Run it on a display
+// RozeZor wizard; the about box; and the health pages with the stress
+// questionnaire and the customiser wizard. Run it on a display
 // (under Xvfb):
 //   console-screenshots <staged program folder> <output folder>
 // The window is drawn with a caption strip showing its title, as a desktop's frame
@@ -9,17 +10,25 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
+#include <QToolBox>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "console/core/console_pages.h"
+#include "console/health/custom_anal_page.h"
+#include "console/health/customiser_wizard.h"
+#include "console/health/notes_page.h"
+#include "console/health/stress_window.h"
 #include "console/installed_parts.h"
 #include "console/settingsdoc/default_document.h"
 #include "console/settingspages/rozezor_wizard.h"
@@ -115,6 +124,19 @@ void playAgent(const TFrmOrvConsole& console, const platform::WindowEndpoint& ag
                            platform::SMTO_BLOCK, 2s);
 }
 
+// The console of the staged program folder, shown; nothing when it cannot start.
+std::unique_ptr<TFrmOrvConsole> openConsole(const std::string& stage) {
+    std::string error;
+    auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
+    if (!console) {
+        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
+        return nullptr;
+    }
+    console->show();
+    runFor(300ms);
+    return console;
+}
+
 bool photograph(const std::string& stage, const std::string& output, const std::string& root,
                 bool standalone) {
     prepareUser(root, standalone);
@@ -123,14 +145,8 @@ bool photograph(const std::string& stage, const std::string& output, const std::
         agent = platform::WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption,
                                                  [](const platform::Message&) { return 0x11; });
     }
-    std::string error;
-    const auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
-    if (!console) {
-        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
-        return false;
-    }
-    console->show();
-    runFor(300ms);
+    const auto console = openConsole(stage);
+    if (!console) return false;
     if (agent) playAgent(*console, *agent);
     runFor(700ms);
     const bool saved =
@@ -204,6 +220,79 @@ bool photographAbout(const std::string& output) {
     return saved;
 }
 
+void click(QWidget& window, const char* button, int times = 1) {
+    for (int i = 0; i < times; ++i)
+        window.findChild<QPushButton*>(button)->click();
+}
+
+bool photographStress(TFrmOrvConsole& console, const std::string& output) {
+    console.Controls().nbSideMenu->setCurrentIndex(2);
+    runFor(300ms);
+    bool saved = save(withCaption(console), output + "/deskwise-stress-welcome.png");
+    TfrmStress stress(&console);
+    stress.show();
+    click(stress, "bitbtnNext");
+    stress.findChild<QCheckBox*>("cbxResponse1")->setChecked(true);
+    stress.findChild<QCheckBox*>("cbxResponse3")->setChecked(true);
+    runFor(200ms);
+    saved &= save(withCaption(stress), output + "/deskwise-stress-questionnaire.png");
+    click(stress, "bitbtnNext", 6);
+    runFor(200ms);
+    saved &= save(withCaption(stress), output + "/deskwise-stress-result.png");
+    return saved;
+}
+
+bool photographCustomiser(TFrmOrvConsole& console, const std::string& output) {
+    console.Controls().nbSideMenu->setCurrentIndex(1);
+    console.Controls().actCusomise->trigger();
+    runFor(300ms);
+    auto* analysis = qobject_cast<TFrmCustomAnal*>(console.CurrentPage());
+    if (analysis == nullptr) {
+        std::fprintf(stderr, "console-screenshots: the workstation analysis page is not registered\n");
+        return false;
+    }
+    analysis->PC()->setCurrentIndex(3);
+    runFor(200ms);
+    bool saved = save(withCaption(console), output + "/deskwise-workstation-analysis.png");
+    TFrmCustomiserWiz wizard(analysis->Analysis(), &console);
+    wizard.show();
+    click(wizard, "btnNext", 2);
+    auto* value = wizard.findChild<QSpinBox*>("spnValue");
+    for (const int length : {34, 45}) {
+        value->setValue(length);
+        click(wizard, "btnNext");
+    }
+    value->setValue(58);
+    value->selectAll();
+    runFor(200ms);
+    saved &= save(withCaption(wizard), output + "/deskwise-customiser-wizard.png");
+    wizard.reject();
+
+    console.Controls().actEnvironment->trigger();
+    auto* notes = qobject_cast<TFrmNotes*>(console.CurrentPage());
+    if (notes == nullptr) return false;
+    notes->TV()->setCurrentItem(notes->TV()->topLevelItem(0)->child(1));
+    runFor(300ms);
+    return saved && save(withCaption(console), output + "/deskwise-workstation-notes.png");
+}
+
+// The health pages of a standalone console whose user measured a chair a little
+// low and a monitor too high.
+bool photographHealth(const std::string& stage, const std::string& output, const std::string& root) {
+    prepareUser(root, true);
+    TQRClientSettings settings;
+    settings.Load(false);
+    const unsigned char record[16] = {1, 0, 0, 34, 45, 58, 76, 21, 42, 68, 71, 44, 5, 132, 71, 45};
+    std::ofstream(settings.DataPath + "customiser.qcf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record), sizeof record);
+    const auto console = openConsole(stage);
+    if (!console) return false;
+    const bool saved = photographStress(*console, output) && photographCustomiser(*console, output);
+    console->close();
+    runFor(100ms);
+    return saved;
+}
+
 }  // namespace
 }  // namespace tw
 
@@ -232,6 +321,7 @@ int main(int argc, char** argv) {
     if (!tw::photographSettingsPages(stage, argv[2], root)) status = 1;
     if (!tw::photographRozeZor(argv[2], root)) status = 1;
     if (!tw::photographAbout(argv[2])) status = 1;
+    if (!tw::photographHealth(stage, argv[2], root)) status = 1;
     std::filesystem::remove_all(root);
     return status;
 }

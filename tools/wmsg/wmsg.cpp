@@ -22,10 +22,12 @@ using namespace tw::platform;
 const char* const kUsage = R"(Usage: wmsg <command> [arguments] [options]
 
 Commands:
-  listen [--class NAME] [--caption TEXT] [--reply N]
+  listen [--class NAME] [--caption TEXT] [--reply N] [--announce WINDOW,MESSAGE,WPARAM]
         Be a top-level window and print each message it receives as one line,
         until it receives WM_CLOSE or is interrupted. The first line is
         "ready window=<handle>". Sent messages are answered with N (default 0).
+        --announce posts MESSAGE with WPARAM and the new window's handle as
+        lParam to WINDOW once the window is ready (as a pop-up reports itself).
   post <window> <message> [wParam] [lParam] [--repeat N]
         Post the message; with --repeat, N times with lParam counting up.
   send <window> <message> [wParam] [lParam] [--timeout MS] [--block]
@@ -57,7 +59,7 @@ struct Arguments {
 std::optional<Arguments> parseArguments(int argc, char** argv) {
     static const std::map<std::string, bool> known = {
         {"--class", true},   {"--caption", true}, {"--reply", true},  {"--repeat", true},
-        {"--timeout", true}, {"--block", false},  {"--sender", true},
+        {"--timeout", true}, {"--block", false},  {"--sender", true}, {"--announce", true},
     };
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
@@ -182,6 +184,16 @@ int listen(const Arguments& arguments, int signalFd) {
     if (!window) return fail(error);
     std::printf("ready window=%u\n", window->handle());
     std::fflush(stdout);
+    if (const std::string announce = option("--announce"); !announce.empty()) {
+        const std::size_t first = announce.find(',');
+        const std::size_t second = announce.find(',', first == std::string::npos ? first : first + 1);
+        if (second == std::string::npos) return fail("--announce needs WINDOW,MESSAGE,WPARAM");
+        const auto to = parseNumber<WindowHandle>(announce.substr(0, first));
+        const auto message = parseMessage(announce.substr(first + 1, second - first - 1));
+        const auto code = parseNumber<WParam>(announce.substr(second + 1));
+        if (!to || !message || !code) return fail("--announce needs WINDOW,MESSAGE,WPARAM");
+        if (!PostMessage(*to, *message, *code, window->handle())) return fail(lastBusError());
+    }
     pollfd watched[2] = {{messageWakeFd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
     while (!closed) {
         if (poll(watched, 2, -1) < 0) continue;

@@ -18,7 +18,6 @@ namespace tw {
 namespace {
 
 constexpr const char* kDefaultAdminServer = "127.0.0.1";
-constexpr int kDefaultAdminPort = 8888;
 constexpr size_t kMaxHostLength = 253;
 
 // A host name, an IPv4 address or a bracketed IPv6 address: nothing that could add
@@ -54,8 +53,9 @@ CoachSetup ReadCoachSetup(const TCustomQRSettings& settings) {
                           found.empty() ? settings.DataPath + std::string(kBreakSettingsFileName) : found);
     LoadPrefRecord(setup.pref, addInSettings);
     setup.soundsFolder = settings.DataPath + std::string(kSoundsFolder);
-    const std::string host = VarToStr(settings.ReadValue("ADMINSVR", std::string(kDefaultAdminServer)));
-    const std::string port = VarToStr(settings.ReadValue("ADMINRPTPORT", kDefaultAdminPort));
+    const std::string host =
+        VarToStr(settings.ReadValue(kAdminServerValue, std::string(kDefaultAdminServer)));
+    const std::string port = VarToStr(settings.ReadValue(kAdminReportPortValue, kDefaultAdminReportPort));
     setup.installBaseUrl = InstallBaseUrl(host, port);
     if (setup.installBaseUrl.empty())
         TLogger::Trace("[STRETCHPAD] No install server: ADMINSVR " + host + ", ADMINRPTPORT " + port);
