@@ -64,6 +64,15 @@ RadioGroup* question(const QString& title, const char* name, const auto& items, 
     return group;
 }
 
+// The console's window, which the wizard stays over.
+QWidget* ownerWindow() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::ranges::find_if(
+        windows, [](QWidget* window) { return window->isVisible() && window->inherits("QMainWindow"); });
+    return main == windows.end() ? nullptr : *main;
+}
+
 int limitedIndex(int index, const RadioGroup& group) {
     return std::clamp(index, -1, group.Count() - 1);
 }
@@ -108,6 +117,12 @@ TfrmRozeZor::TfrmRozeZor(RozeZorSession& session, QWidget* parent) : QDialog(par
     layout->addWidget(rule);
     layout->addLayout(buttons);
     PC->setCurrentWidget(TSStart);
+    if (parent != nullptr) parent->installEventFilter(this);
+}
+
+bool TfrmRozeZor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Hide && isVisible()) close();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmRozeZor::buildStart() {
@@ -268,7 +283,7 @@ std::string RunRozeZor(const std::string& settingsText, const std::string& setti
         RozeZorSession::Open(settingsText, settingsFileName, settings.DataPath, &error);
     if (!session) throw EActionFailed("RozeZor cannot open the settings: " + error);
     {
-        TfrmRozeZor wizard(*session, QApplication::activeWindow());
+        TfrmRozeZor wizard(*session, ownerWindow());
         wizard.exec();
         if (wizard.Cancelled()) return settingsText;
     }

@@ -51,6 +51,8 @@ class TfrmRozeZor : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The wizard goes, as on Cancel, when the window it belongs to closes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildStart();

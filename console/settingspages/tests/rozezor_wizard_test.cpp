@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -119,6 +120,19 @@ TEST_F(RozeZorWizard, CancelAfterTheUserSheetWritesNothing) {
     EXPECT_FALSE(fs::exists(userDat()));
     EXPECT_FALSE(session.Finished());
     EXPECT_EQ(session.Result(), DefaultSettingsText());
+}
+
+TEST_F(RozeZorWizard, ClosingTheConsoleTakesTheWizardAlongAsOnCancel) {
+    RozeZorSession session = open();
+    QMainWindow console;
+    console.show();
+    TfrmRozeZor wizard(session, &console);
+    wizard.show();
+    next(wizard);
+    console.close();
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_TRUE(wizard.Cancelled());
+    EXPECT_FALSE(session.Finished());
 }
 
 TEST_F(RozeZorWizard, AUserDatThatCannotBeWrittenKeepsTheWizardOpen) {
