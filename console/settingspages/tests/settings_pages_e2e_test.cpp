@@ -1,9 +1,11 @@
-// The micro-pause page's save reaches the running agent: it reads the settings
-// again (status 1) and runs the cycle the page stored.
+// The micro-pause page's save reaches the running agent, which reads the settings
+// again (status 1) and runs the cycle the page stored, and the reminder pop-up,
+// which follows the stored reminder switches on its next start.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QPushButton>
+#include <string>
 
 #include "console/settingsdoc/widgets/break_set.h"
 #include "console/settingspages/micro_pause_page.h"
@@ -56,6 +58,45 @@ TEST_F(SettingsPagesWithTheAgent, ASavedMicropauseCycleIsReadByTheRunningAgent) 
 
     agent.signal(SIGTERM);
     EXPECT_EQ(agent.wait(), 0);
+}
+
+// Pausebell with its trace lines (standard error) read as its output.
+PeerProcess startPausebell(unsigned console) {
+    return PeerProcess(
+        "/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>&1",
+                    std::string(TIDEWELL_STAGE_DIR) + "/Addins/Pausebell.dll", std::to_string(console), "0"});
+}
+
+bool awaitLine(PeerProcess& process, const std::string& text) {
+    while (const auto line = process.readLine()) {
+        if (line->find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(SettingsPagesWithTheAgent, TheReminderFollowsTheSavedSwitchesOnItsNextStart) {
+    setenv("TIDEWELL_DEBUG", "1", 1);
+    auto page = make<TFrmMPSettings>();
+    show(*page, DefaultSettingsText());
+    page->ChkVisualRem->setChecked(false);
+    page->CmbRemSound->setCurrentIndex(1);  // Normal
+    page->findChild<QPushButton*>("AdvGlowButton2")->click();
+    ASSERT_TRUE(shown.empty()) << shown.front();
+
+    // Sound only: it plays the sound and ends without showing itself.
+    WmsgWindow console({"--class", "TestConsole"});
+    PeerProcess soundOnly = startPausebell(console.window());
+    EXPECT_FALSE(awaitLine(soundOnly, "[REMINDER] Shown"));
+    EXPECT_EQ(soundOnly.wait(), 0);
+
+    show(*page, storedDocument());
+    EXPECT_FALSE(page->ChkVisualRem->isChecked());
+    page->ChkVisualRem->setChecked(true);
+    page->findChild<QPushButton*>("AdvGlowButton2")->click();
+    PeerProcess shownAgain = startPausebell(console.window());
+    EXPECT_TRUE(awaitLine(shownAgain, "[REMINDER] Shown"));
+    shownAgain.signal(SIGTERM);
+    shownAgain.wait();
 }
 
 }  // namespace
