@@ -53,7 +53,10 @@ bool RunPrintSetup(TPrnPrinter& printer, int firstOffered, QWidget* parent) {
     auto* link = dynamic_cast<QtPrinterLink*>(&printer.Printer());
     if (!link) return false;
     QPrinter& device = link->Printer();
-    const int pages = std::max(printer.GetPageCount(), 1);
+    // Before a document is built (a report's options come first) its length is
+    // not known, and any range may be chosen.
+    constexpr int kUnknownLength = 9999;
+    const int pages = printer.GetPageCount() > 0 ? printer.GetPageCount() : kUnknownLength;
     device.setCopyCount(static_cast<int>(printer.GetCopies()));
     device.setCollateCopies(printer.Collate);
     device.setPrintRange(QPrinter::AllPages);

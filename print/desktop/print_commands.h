@@ -16,10 +16,9 @@ class TPrnPrinter;
 bool PrintWithProgress(TPrnPrinter& printer, QWidget* parent = nullptr);
 
 // The print set-up dialog over the document's printer, offering its pages, from
-// FirstOffered to the last; when confirmed the document is laid out anew for the
-// printer and takes the dialog's copies, collation and page range
-// (ApplyPrintSetup). False when it was cancelled or the document's printer is not
-// the desktop's.
+// FirstOffered to the last (any pages while it has none yet); when confirmed the document is laid out anew
+// for the printer and takes the dialog's copies, collation and page range (ApplyPrintSetup). False when it
+// was cancelled or the document's printer is not the desktop's.
 bool RunPrintSetup(TPrnPrinter& printer, int firstOffered, QWidget* parent = nullptr);
 
 }  // namespace tw

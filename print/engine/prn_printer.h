@@ -241,6 +241,13 @@ class TPrnPrinter {
     // the window for the message "<FINISH>".
     void UpdateProgress(const std::string& message, int pageNumber, int firstPage, int lastPage);
 
+    // For a writer that lays text out as pages without drawing them (a report's
+    // file exports): it moves the position and counts lines and pages itself.
+    void SetX(int x) { x_ = x; }
+    void SetY(int y) { y_ = y; }
+    void SetLineNumber(int line) { lineNumber_ = line; }
+    void AdvancePageNumber() { ++pageNumber_; }
+
   private:
     // Geometry helpers.
     double toInches(double length) const;

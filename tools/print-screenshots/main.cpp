@@ -1,11 +1,12 @@
 // Photographs the print windows as people see them, on a display (run it under
-// Xvfb): the preview window over a two-page report, the RDF Properties dialog
-// and the Print Progress window.
+// Xvfb): the preview window over a two-page report, the RDF Properties dialog,
+// the Print Progress window and the Report Print Options dialog.
 //   print-screenshots <output folder>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "print/desktop/core/document_names.h"
 #include "print/desktop/core/tests/sample_reports.h"
 #include "print/desktop/document_properties_dialog.h"
+#include "print/desktop/print_options_dialog.h"
 #include "print/desktop/print_preview_control.h"
 #include "print/desktop/print_preview_window.h"
 #include "print/desktop/print_progress_window.h"
@@ -76,5 +78,13 @@ int main(int argc, char** argv) {
     progress.ProgBar->setMaximum(4);
     progress.ProgBar->setValue(3);
     saved &= save(progress, folder, "print-progress.png");
+
+    tw::TFrmPrnOptions options;
+    options.lblTitle->setText(QString::fromStdString(report.GetTitle()));
+    // The machine that takes the pictures has no printer; the label shows a
+    // named one, as on a desk.
+    options.lblPrinter->setText("Office printer");
+    options.btnPrint->setFocus();
+    saved &= save(options, folder, "print-options.png");
     return saved ? 0 : 1;
 }

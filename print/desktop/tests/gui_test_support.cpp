@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -51,6 +52,9 @@ void ModalAnswers::chooseFile(const QString& path) {
             return;
         }
         dialog->selectFile(path);
+        // selectFile leaves the name field alone while it has the focus, as a
+        // dialog opened after another may give it; the name is typed there too.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
         static_cast<QDialog*>(dialog)->accept();
     });
 }

@@ -1,0 +1,188 @@
+#include "print/desktop/print_options_dialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "print/desktop/core/document_names.h"
+#include "print/desktop/preview_icons.h"
+#include "print/desktop/print_commands.h"
+#include "print/desktop/print_messages.h"
+#include "print/desktop/qt_printer_link.h"
+#include "print/report/core/prn_report.h"
+
+namespace tw {
+namespace {
+
+constexpr QSize kFormSize(367, 118);
+constexpr int kPrinterPicture = 12;
+
+QLabel* boldLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    // A long title is cut at the dialog's edge; its hint holds all of it.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent) {
+    auto* made = new QPushButton(text, parent);
+    made->setObjectName(name);
+    return made;
+}
+
+QString exportFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+}  // namespace
+
+TFrmPrnOptions::TFrmPrnOptions(QWidget* parent) : QDialog(parent) {
+    setObjectName("FrmPrnOptions");
+    setWindowTitle("Report Print Options");
+
+    lblReport = new QLabel("Report :", this);
+    lblReport->setObjectName("lblReport");
+    lblTitle = boldLabel("lblTitle", QString(), this);
+    lblPrinterCaption = new QLabel("Printer :", this);
+    lblPrinterCaption->setObjectName("lblPrinterCaption");
+    imgPrinter = new QLabel(this);
+    imgPrinter->setObjectName("imgPrinter");
+    imgPrinter->setPixmap(PreviewIconPicture(PreviewIcon::Print).pixmap(kPrinterPicture, kPrinterPicture));
+    imgPrinter->setFixedSize(kPrinterPicture, kPrinterPicture);
+    lblPrinter = boldLabel("lblPrinter", "Report :", this);
+    lblPrinter->setCursor(Qt::PointingHandCursor);
+    lblPrinter->installEventFilter(this);
+
+    btnView = button("btnView", "&View", this);
+    btnPrint = button("btnPrint", "&Print", this);
+    btnSetup = button("btnSetup", "&Setup", this);
+    btnCancel = button("btnCancel", "&Cancel", this);
+    connect(btnView, &QPushButton::clicked, this, [this] { choose(0); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { choose(1); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { choose(2); });
+
+    mnuSetup = new QMenu(this);
+    mnuSetup->setObjectName("mnuSetup");
+    actPrintSetup = mnuSetup->addAction("P&rint Setup", this, &TFrmPrnOptions::PrintSetup);
+    mnuSetup->addSeparator();
+    actExportCsv = mnuSetup->addAction("Export to CSV", this, &TFrmPrnOptions::ExportToCsv);
+    actExportExcel = mnuSetup->addAction("Export to Excel...", this, &TFrmPrnOptions::ExportToExcel);
+    // The menu opens under the button as it is pressed.
+    btnSetup->setMenu(mnuSetup);
+
+    auto* names = new QGridLayout;
+    names->addWidget(lblReport, 0, 0);
+    names->addWidget(lblTitle, 0, 1, 1, 2);
+    names->addWidget(lblPrinterCaption, 1, 0);
+    names->addWidget(imgPrinter, 1, 1);
+    names->addWidget(lblPrinter, 1, 2);
+    names->setColumnStretch(2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* each : {btnView, btnPrint, btnSetup, btnCancel})
+        buttons->addWidget(each);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(names);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(kFormSize));
+}
+
+void TFrmPrnOptions::SetReport(TPrnReport* report) {
+    report_ = report;
+    showPrinterName();
+}
+
+void TFrmPrnOptions::showPrinterName() {
+    auto* link = report_ ? dynamic_cast<QtPrinterLink*>(&report_->Printer()) : nullptr;
+    if (!link || !link->HasPrinter()) return;
+    const QString name = link->Printer().printerName();
+    lblPrinter->setText(name);
+    lblPrinter->setToolTip(name);
+}
+
+void TFrmPrnOptions::choose(int choice) {
+    choice_ = choice;
+    if (choice == 2) {
+        QDialog::reject();
+    } else {
+        QDialog::accept();
+    }
+}
+
+void TFrmPrnOptions::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        choose(2);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrmPrnOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblPrinter && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        PrintSetup();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmPrnOptions::PrintSetup() {
+    if (report_ && RunPrintSetup(*report_, 1, this)) showPrinterName();
+}
+
+std::string TFrmPrnOptions::chooseExportFile(const QString& caption, const QString& filter,
+                                             const char* extension) {
+    const std::string title = report_ ? report_->GetTitle() : std::string();
+    const std::string proposed =
+        WithExtension(ProposedPdfName(exportFolder().toStdString(), title), extension);
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, caption, QString::fromStdString(proposed), filter);
+    if (chosen.isEmpty()) return {};
+    const std::string file = WithExtension(chosen.toStdString(), extension);
+    // The file dialog asked about the name typed; a file the extension leads to is
+    // asked about here.
+    if (file != chosen.toStdString() && QFileInfo::exists(QString::fromStdString(file)) &&
+        !AskPrintQuestion(this, "Overwrite existing file?")) {
+        return {};
+    }
+    return file;
+}
+
+void TFrmPrnOptions::ExportToCsv() {
+    const std::string file = chooseExportFile("Export to CSV", "CSV (*.csv)", ".csv");
+    if (file.empty() || !report_) return;
+    report_->FileOptions.FileFormat = ffCSV;
+    report_->FileOptions.FileOutput = foFile;
+    report_->FileOptions.FileName = file;
+    choose(0);
+}
+
+void TFrmPrnOptions::ExportToExcel() {
+    const std::string file = chooseExportFile("Export to Excel", "Excel (*.xlsx)", ".xlsx");
+    if (file.empty() || !report_) return;
+    report_->FileOptions.FileFormat = ffExcel;
+    report_->FileOptions.FileOutput = foView;
+    report_->FileOptions.FileName = file;
+    choose(1);
+}
+
+}  // namespace tw

@@ -1,0 +1,243 @@
+// The output options dialog over a report run: its choices, Esc and the window
+// frame, the exports it sets up, and the desktop's end of a run.
+#include "print/desktop/print_options_dialog.h"
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "lib/action_errors.h"
+#include "lib/files.h"
+#include "print/desktop/desktop_report_front_end.h"
+#include "print/desktop/qt_printer_link.h"
+#include "print/desktop/tests/gui_test_support.h"
+#include "print/report/core/prn_report.h"
+
+namespace tw {
+namespace {
+
+// A stand-in xdg-open, the only program on PATH: it writes its arguments into a
+// file beside it.
+class FileOpenerStandIn {
+  public:
+    FileOpenerStandIn() : bin_(GetTempFolder() + "open-bin") {
+        std::filesystem::create_directories(bin_);
+        setenv("PATH", bin_.c_str(), 1);
+        const std::string script = bin_ + "/xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened() << ".part'\n/bin/mv '"
+                              << opened() << ".part' '" << opened() << "'\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+
+    // What it was asked to open, once it has run.
+    std::string waitForOpened() const {
+        for (int tries = 0; tries < 500 && !std::filesystem::exists(opened()); ++tries)
+            QTest::qWait(10);
+        std::ifstream file(opened());
+        std::string line;
+        std::getline(file, line);
+        return line;
+    }
+
+  private:
+    std::string opened() const { return bin_ + "/opened"; }
+    std::string bin_;
+};
+
+class OptionsDialogTest : public ::testing::Test {
+  protected:
+    OptionsDialogTest() { report.SetTitle("Breaks & pauses"); }
+
+    TFrmPrnOptions* optionsOf(QWidget* window) {
+        auto* dialog = qobject_cast<TFrmPrnOptions*>(window);
+        EXPECT_NE(dialog, nullptr) << window->metaObject()->className();
+        return dialog;
+    }
+
+    // Answers the options dialog with Action, which may open further windows. It
+    // runs in the dialog's own event loop, once the answer is given, so that the
+    // windows it opens are answered in turn.
+    void onOptions(const std::function<void(TFrmPrnOptions&)>& action) {
+        answers.add([this, action](QWidget* window) {
+            if (TFrmPrnOptions* dialog = optionsOf(window))
+                QTimer::singleShot(0, dialog, [dialog, action] { action(*dialog); });
+        });
+    }
+
+    int showOptions() { return frontEnd.ShowOptions(report); }
+
+    QtPrinterLink paper{QtPrinterLink::Output::PdfFile};
+    DesktopReportFrontEnd frontEnd;
+    TPrnReport report{paper, frontEnd};
+    test::ModalAnswers answers;
+};
+
+TEST_F(OptionsDialogTest, TheButtonsEscAndTheFrameGiveTheirChoices) {
+    const struct {
+        const char* how;
+        std::function<void(TFrmPrnOptions&)> close;
+        int choice;
+    } cases[] = {
+        {"View", [](TFrmPrnOptions& d) { d.btnView->click(); }, 0},
+        {"Print", [](TFrmPrnOptions& d) { d.btnPrint->click(); }, 1},
+        {"Cancel", [](TFrmPrnOptions& d) { d.btnCancel->click(); }, 2},
+        {"Esc", [](TFrmPrnOptions& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2},
+        {"the frame", [](TFrmPrnOptions& d) { d.close(); }, 0},
+    };
+    for (const auto& each : cases) {
+        onOptions(each.close);
+        EXPECT_EQ(showOptions(), each.choice) << each.how;
+    }
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(OptionsDialogTest, EscAbandonsTheRunWithoutAWord) {
+    onOptions([](TFrmPrnOptions& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_THROW(report.BeginReport(), EAbort);
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.messages().isEmpty());
+    EXPECT_FALSE(report.IsPrinting());
+}
+
+TEST_F(OptionsDialogTest, TheDialogShowsTheReportAsItAsks) {
+    const struct {
+        TPrintOpt option;
+        TDefOptionButton button;
+        bool viewEnabled;
+        const char* focused;
+    } cases[] = {
+        {pShowOptions, pPrint, true, "btnPrint"},
+        {pShowOptions, pSetup, true, "btnSetup"},
+        {pShowOptionNoView, pPrint, false, "btnPrint"},
+    };
+    for (const auto& each : cases) {
+        report.PrintOpt = each.option;
+        report.DefOptionButton = each.button;
+        onOptions([&](TFrmPrnOptions& d) {
+            EXPECT_EQ(d.windowTitle(), "Report Print Options");
+            EXPECT_EQ(d.lblTitle->text(), "Breaks & pauses");
+            EXPECT_EQ(d.lblTitle->toolTip(), "Breaks & pauses");
+            EXPECT_EQ(d.btnView->isEnabled(), each.viewEnabled);
+            ASSERT_NE(d.focusWidget(), nullptr);
+            EXPECT_EQ(d.focusWidget()->objectName(), each.focused);
+            // Without a printer the label keeps its design caption.
+            EXPECT_EQ(d.lblPrinter->text(), "Report :");
+            d.btnCancel->click();
+        });
+        EXPECT_EQ(showOptions(), 2);
+    }
+}
+
+TEST_F(OptionsDialogTest, TheSetUpMenuOffersPrintSetUpAndTheExports) {
+    TFrmPrnOptions dialog;
+    ASSERT_EQ(dialog.btnSetup->menu(), dialog.mnuSetup);
+    QStringList items;
+    for (const QAction* action : dialog.mnuSetup->actions())
+        items << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(items, QStringList({"P&rint Setup", "-", "Export to CSV", "Export to Excel..."}));
+}
+
+TEST_F(OptionsDialogTest, PrintSetUpRunsFromTheMenuAndFromThePrinterLabel) {
+    onOptions([&](TFrmPrnOptions& d) {
+        answers.add([](QWidget* window) {
+            auto* print = qobject_cast<QPrintDialog*>(window);
+            ASSERT_NE(print, nullptr) << window->metaObject()->className();
+            // Before the report is built any range of pages may be chosen.
+            EXPECT_GT(print->maxPage(), 1);
+            print->reject();
+        });
+        d.actPrintSetup->trigger();
+        answers.cancel();
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(d.lblPrinter, &release);
+        EXPECT_TRUE(d.isVisible());
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(showOptions(), 2);
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(OptionsDialogTest, ExportsTakeTheirExtensionAndSetTheReportsOutput) {
+    const struct {
+        const char* typed;
+        bool excel;
+        const char* file;
+        int choice;
+        TFileFormat format;
+        TFileOutput output;
+    } cases[] = {
+        {"week", true, "week.xlsx", 1, ffExcel, foView},
+        {"data.txt", false, "data.csv", 0, ffCSV, foFile},
+        {"data.csv", false, "data.csv", 0, ffCSV, foFile},
+    };
+    for (const auto& each : cases) {
+        report.FileOptions = {};
+        onOptions([&](TFrmPrnOptions& d) {
+            answers.add([&](QWidget* window) {
+                auto* files = qobject_cast<QFileDialog*>(window);
+                ASSERT_NE(files, nullptr);
+                EXPECT_EQ(files->nameFilters(), QStringList(each.excel ? "Excel (*.xlsx)" : "CSV (*.csv)"));
+                files->selectFile(QString::fromStdString(test::tempPath(each.typed)));
+                static_cast<QDialog*>(files)->accept();
+            });
+            (each.excel ? d.actExportExcel : d.actExportCsv)->trigger();
+        });
+        EXPECT_EQ(showOptions(), each.choice) << each.typed;
+        EXPECT_EQ(report.FileOptions.FileName, test::tempPath(each.file));
+        EXPECT_EQ(report.FileOptions.FileFormat, each.format);
+        EXPECT_EQ(report.FileOptions.FileOutput, each.output);
+    }
+}
+
+TEST_F(OptionsDialogTest, ACancelledOrRefusedExportLeavesTheDialogOpenAndTheOutputAsItWas) {
+    QFile(QString::fromStdString(test::tempPath("kept.csv"))).open(QIODevice::WriteOnly);
+    onOptions([&](TFrmPrnOptions& d) {
+        answers.cancel();
+        d.actExportCsv->trigger();
+        // The name typed leads to a file that exists: not replaced unasked.
+        answers.chooseFile(QString::fromStdString(test::tempPath("kept.txt")));
+        answers.pressInMessageBox("No");
+        d.actExportCsv->trigger();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(report.FileOptions.FileOutput, foNone);
+        EXPECT_EQ(report.FileOptions.FileName, "");
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(showOptions(), 2);
+    EXPECT_THAT(answers.messages(), ::testing::ElementsAre("Overwrite existing file?"));
+}
+
+TEST_F(OptionsDialogTest, AnExcelExportChosenInTheDialogIsWrittenAndOpened) {
+    const FileOpenerStandIn opener;
+    onOptions([&](TFrmPrnOptions& d) {
+        answers.chooseFile(QString::fromStdString(test::tempPath("breaks")));
+        d.actExportExcel->trigger();
+    });
+    report.BeginReport();
+    report.SetTableFormat("<1|>1");
+    report.PrintRow("Day|Breaks");
+    report.PrintRow("Monday|12");
+    report.EndDoc();
+    const std::string file = test::tempPath("breaks.xlsx");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(opener.waitForOpened(), file);
+    // An export ends the run: no preview, nothing printed.
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace tw

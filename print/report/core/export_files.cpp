@@ -1,0 +1,65 @@
+#include "print/report/core/export_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "lib/action_errors.h"
+#include "lib/files.h"
+#include "platform/atomic_file.h"
+
+namespace tw {
+
+void CommitExportFile(const std::string& fileName, std::string_view text) {
+    std::string error;
+    const int fd = platform::replaceFile(fileName, text, 0644, &error);
+    if (fd < 0) throw EActionFailed("Cannot write the file " + fileName + " (" + error + ").");
+    close(fd);
+}
+
+namespace {
+
+// A new empty file in the temporary folder, its name; throws when there is none.
+std::string makeTempFile(std::string_view prefix, std::string_view extension) {
+    std::string name = GetTempFolder() + std::string(prefix) + "XXXXXX" + std::string(extension);
+    const int fd = mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
+    if (fd < 0) {
+        throw EActionFailed("Cannot make a file in the temporary folder " + GetTempFolder() + " (" +
+                            std::strerror(errno) + ").");
+    }
+    close(fd);
+    return name;
+}
+
+}  // namespace
+
+std::string MakeTempExportName(std::string_view extension) {
+    const std::string name = makeTempFile("rpttmp", extension);
+    // Only the name is wanted: the export arrives there by a rename, whole, and an
+    // abandoned run leaves nothing behind.
+    unlink(name.c_str());
+    return name;
+}
+
+PrivateTempFile::PrivateTempFile(std::string_view prefix, std::string_view extension)
+    : name_(makeTempFile(prefix, extension)) {}
+
+PrivateTempFile::~PrivateTempFile() {
+    unlink(name_.c_str());
+}
+
+void CheckExportFolder(const std::string& fileName) {
+    std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw EActionFailed("Cannot write the file " + fileName + ": the folder " + folder.string() +
+                            " does not exist.");
+    }
+}
+
+}  // namespace tw
