@@ -48,6 +48,7 @@ screenshots: build
 		$(STAGE_DIR) docs
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/tray-screenshot/tray-screenshot \
 		$(STAGE_DIR) docs/agent-tray.png
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tools/sysnote-screenshots/sysnote-screenshots docs
 
 # As a desktop login would: the activity-monitor agent in the background (unless it
 # runs already; it stays in the tray after the console closes), then the console.

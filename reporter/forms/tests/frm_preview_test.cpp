@@ -1,0 +1,146 @@
+// The report preview on the offscreen platform.
+#include "reporter/forms/frm_preview.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "lib/files.h"
+#include "print/engine/tests/fake_printer.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::vector<std::string> kLines = {"Report User=ann", "", "AppPath=/opt/suite/", "Notes=été"};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The preview with its dialogs answered by the test.
+class AnsweredPreview : public TfrmPreview {
+  public:
+    QString saveAs;
+    bool printConfirmed = true;
+    bool selectionOnly = false;
+    FakePrinter fake{A4At600Dpi()};
+    std::vector<QString> warnings;
+
+  protected:
+    QString askSaveFileName() override { return saveAs; }
+    bool askPrinter(QPrinter&, bool& selection, int&, int&) override {
+        selection = selectionOnly;
+        return printConfirmed;
+    }
+    PrinterLink& printer() override { return fake; }
+    void showWarning(const QString& text) override { warnings.push_back(text); }
+};
+
+TEST(FrmPreview, TheFormShowsTheLinesAsTheyAre) {
+    TfrmPreview preview;
+    EXPECT_EQ(preview.windowTitle(), "Diagnostic Report Preview");
+    preview.SetReportLines(kLines);
+    EXPECT_EQ(preview.ReportLines(), kLines);
+    auto* report = preview.findChild<QPlainTextEdit*>("Report");
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->isReadOnly());
+    EXPECT_EQ(report->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST(FrmPreview, SaveWritesExactlyThePreviewedLines) {
+    AnsweredPreview preview;
+    preview.SetReportLines(kLines);
+    preview.saveAs = QString::fromStdString(GetTempFolder() + "report.txt");
+    preview.btnSaveClick();
+    EXPECT_EQ(readFile(GetTempFolder() + "report.txt"),
+              "Report User=ann\n\nAppPath=/opt/suite/\nNotes=été\n");
+    EXPECT_TRUE(preview.warnings.empty());
+}
+
+TEST(FrmPreview, ASaveThatCannotBeWrittenNamesTheFile) {
+    AnsweredPreview preview;
+    preview.SetReportLines(kLines);
+    preview.saveAs = QString::fromStdString(GetTempFolder() + "no folder/report.txt");
+    preview.btnSaveClick();
+    ASSERT_EQ(preview.warnings.size(), 1u);
+    EXPECT_THAT(preview.warnings[0].toStdString(), HasSubstr(GetTempFolder() + "no folder/report.txt"));
+
+    preview.saveAs.clear();  // cancelled
+    preview.btnSaveClick();
+    EXPECT_EQ(preview.warnings.size(), 1u);
+}
+
+TEST(FrmPreview, TheSaveDialogOffersTextFilesAndAddsTheirExtension) {
+    TfrmPreview preview;
+    preview.SetReportLines(kLines);
+    const QString folder = QString::fromStdString(GetTempFolder());
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Text File (*.txt)"});
+        dialog->setDirectory(folder);
+        dialog->selectFile(folder + "report");
+        QMetaObject::invokeMethod(dialog, "accept");
+        answered = true;
+    });
+    preview.btnSaveClick();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(readFile(GetTempFolder() + "report.txt"),
+              "Report User=ann\n\nAppPath=/opt/suite/\nNotes=été\n");
+}
+
+TEST(FrmPreview, PrintSendsTheLinesUnderTheReportsTitleUnlessCancelled) {
+    AnsweredPreview preview;
+    preview.SetReportLines(kLines);
+    preview.printConfirmed = false;
+    preview.btnPrintClick();
+    EXPECT_TRUE(preview.fake.job.empty());
+
+    preview.printConfirmed = true;
+    preview.btnPrintClick();
+    EXPECT_THAT(preview.fake.job, ElementsAre("begin", "Report User=ann", "end"));
+    EXPECT_EQ(preview.fake.Title(), "Orvane Diagnostics Report");
+    EXPECT_TRUE(preview.warnings.empty());
+}
+
+TEST(FrmPreview, PrintOfTheSelectionPrintsOnlyIt) {
+    AnsweredPreview preview;
+    preview.SetReportLines(kLines);
+    auto* report = preview.findChild<QPlainTextEdit*>("Report");
+    QTextCursor cursor = report->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, 2);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    report->setTextCursor(cursor);
+    preview.selectionOnly = true;
+    preview.btnPrintClick();
+    EXPECT_THAT(preview.fake.job, ElementsAre("begin", "AppPath=/opt/suite/", "end"));
+}
+
+TEST(FrmPreview, WithoutAPrinterThePrintSaysSo) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this desktop has a printer";
+    class NoPrinter : public AnsweredPreview {
+      protected:
+        PrinterLink& printer() override { return TfrmPreview::printer(); }
+    } preview;
+    preview.SetReportLines(kLines);
+    preview.btnPrintClick();
+    EXPECT_THAT(preview.warnings, ElementsAre(QString("There is no printer to print to")));
+}
+
+}  // namespace
+}  // namespace tw
