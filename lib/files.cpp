@@ -62,15 +62,26 @@ std::string globPattern(std::string_view mask) {
     return pattern;
 }
 
+// A folder's entries in case-blind name order (names equal but for case in byte order).
+std::vector<std::string> sortedEntryNames(int dirFd) {
+    std::vector<std::string> names = platform::folderEntryNames(dirFd);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return LessText(a, b) || (!LessText(b, a) && a < b);
+    });
+    return names;
+}
+
+// A regular file; a link counts as the file it points to.
+bool isFileEntry(int dirFd, const std::string& name) {
+    struct stat info {};
+    return fstatat(dirFd, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
 void findIn(const std::string& folder, const std::string& pattern, std::vector<std::string>& list, int attr,
             bool recurse, bool& found) {
     const Fd dirFd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.valid()) return;
-    std::vector<std::string> names = platform::folderEntryNames(dirFd.get());
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return LessText(a, b) || (!LessText(b, a) && a < b);
-    });
-    for (const std::string& name : names) {
+    for (const std::string& name : sortedEntryNames(dirFd.get())) {
         if (name[0] == '.' && (attr & faHidden) == 0) continue;
         struct stat info {};
         if (fstatat(dirFd.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -78,9 +89,8 @@ void findIn(const std::string& folder, const std::string& pattern, std::vector<s
             if (recurse) findIn(folder + name + "/", pattern, list, attr, recurse, found);
             continue;
         }
-        // A link counts as the file it points to; a link to a folder is not entered.
-        if (S_ISLNK(info.st_mode) && fstatat(dirFd.get(), name.c_str(), &info, 0) != 0) continue;
-        if (!S_ISREG(info.st_mode)) continue;
+        // A link to a folder is not entered.
+        if (!isFileEntry(dirFd.get(), name)) continue;
         if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
         list.push_back(folder + name);
         found = true;
@@ -130,6 +140,18 @@ bool FindFiles(const std::string& mask, std::vector<std::string>& list, int attr
     bool found = false;
     findIn(folder, pattern, list, attr, recurse, found);
     return found;
+}
+
+std::optional<std::string> FindFileCaseBlind(const std::string& folder, std::string_view name) {
+    const Fd dirFd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd.valid() || name.empty()) return std::nullopt;
+    const std::string exact(name);
+    if (exact.find('/') != std::string::npos) return std::nullopt;
+    if (isFileEntry(dirFd.get(), exact)) return folder + exact;
+    for (const std::string& entry : sortedEntryNames(dirFd.get())) {
+        if (SameText(entry, name) && isFileEntry(dirFd.get(), entry)) return folder + entry;
+    }
+    return std::nullopt;
 }
 
 bool ForceDirs(const std::string& path) {

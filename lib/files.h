@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,14 @@ bool DirExists(const std::string& path);
 // not entered). Each folder's entries are taken in case-blind name order. True
 // when at least one file was added.
 bool FindFiles(const std::string& mask, std::vector<std::string>& list, int attr, bool recurse);
+
+// The file Name in Folder (which ends with '/' or is empty for the working folder):
+// Folder + Name when that is a file, else the first file of Folder, in case-blind
+// name order, whose name equals Name without regard to case; nothing when there
+// is neither or Name is empty or holds a '/'. Names that settings store lose their
+// letter case (the console stores quotes-file names proper-cased) and are found
+// this way.
+std::optional<std::string> FindFileCaseBlind(const std::string& folder, std::string_view name);
 
 // Creates Path and every missing parent; False for an empty Path or when it cannot
 // be created.

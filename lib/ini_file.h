@@ -34,4 +34,14 @@ class IniFile {
     std::unordered_map<std::string, Values> sections_;
 };
 
+// Text with Key of Section set to Value, the way a settings file is updated: the
+// first section of that name and its first line of that key (found as ReadString
+// finds them) take the value in place, the key keeping its spelling; a missing
+// key is added after the last key line of the section, a missing section at the
+// end of the text. Every other line stays as it stands, and new lines end as the
+// text's first line does (CR LF in a text without one). Line breaks in Value
+// become blanks, so that a value never adds lines of its own.
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
+
 }  // namespace tw

@@ -30,6 +30,22 @@ QPainterPath waves(const QRectF& area) {
     return path;
 }
 
+// A pale sky over two rows of waves: the nearer from Surface (a fraction of the
+// height) down, the deeper from Depth down, drawn Spread (a fraction of the width)
+// further to the left.
+void paintSea(QPainter& painter, QSize size, double surface, double depth, double spread) {
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(0xe9, 0xf4, 0xf6));
+    sky.setColorAt(1, QColor(0xc4, 0xe2, 0xe8));
+    painter.fillRect(QRect(QPoint(0, 0), size), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x8f, 0xcf, 0xdc));
+    painter.drawPath(waves(QRectF(0, size.height() * surface, size.width(), size.height() * (1 - surface))));
+    painter.setBrush(QColor(0x3f, 0x9d, 0xb3));
+    painter.drawPath(waves(QRectF(-size.width() * spread, size.height() * depth, size.width() * (1 + spread),
+                                  size.height() * (1 - depth))));
+}
+
 }  // namespace
 
 QPixmap TidewellMark(int size) {
@@ -110,16 +126,7 @@ QPixmap AboutBanner(QSize size) {
     QPixmap picture(size);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0, QColor(0xe9, 0xf4, 0xf6));
-    sky.setColorAt(1, QColor(0xc4, 0xe2, 0xe8));
-    painter.fillRect(picture.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x8f, 0xcf, 0xdc));
-    painter.drawPath(waves(QRectF(0, size.height() * 0.55, size.width(), size.height() * 0.45)));
-    painter.setBrush(QColor(0x3f, 0x9d, 0xb3));
-    painter.drawPath(
-        waves(QRectF(-size.width() * 0.3, size.height() * 0.7, size.width() * 1.3, size.height() * 0.3)));
+    paintSea(painter, size, 0.55, 0.7, 0.3);
     const int mark = size.height() * 7 / 10;
     painter.drawPixmap(size.height() / 6, (size.height() - mark) / 2, TidewellMark(mark));
     QFont title = painter.font();
@@ -130,6 +137,30 @@ QPixmap AboutBanner(QSize size) {
     painter.drawText(
         QRect(size.height() / 6 + mark + size.height() / 5, 0, size.width(), size.height() * 3 / 4),
         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tidewell"));
+    return picture;
+}
+
+QPixmap WizardPicture(QSize size) {
+    QPixmap picture(size);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSea(painter, size, 0.72, 0.82, 0.4);
+    const int mark = size.width() * 3 / 5;
+    painter.drawPixmap((size.width() - mark) / 2, size.height() / 8, TidewellMark(mark));
+    return picture;
+}
+
+QPixmap PersonIcon(int size) {
+    QPixmap picture = canvas({size, size});
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QLinearGradient shade(0, 0, 0, size);
+    shade.setColorAt(0, QColor(0x3f, 0x9d, 0xb3));
+    shade.setColorAt(1, kTidewellTeal);
+    painter.setBrush(shade);
+    painter.drawEllipse(QRectF(size * 0.32, size * 0.08, size * 0.36, size * 0.36));
+    painter.drawChord(QRectF(size * 0.12, size * 0.5, size * 0.76, size * 0.84), 0, 180 * 16);
     return picture;
 }
 

@@ -16,5 +16,9 @@ QIcon TidewellIcon();
 QPixmap Stopwatch(int size);
 // The about box's banner: the mark and the product's name on a sea gradient.
 QPixmap AboutBanner(QSize size);
+// The set-up wizard's side picture: the mark above the sea, upright.
+QPixmap WizardPicture(QSize size);
+// A person's head and shoulders, for the wizard's page of user details.
+QPixmap PersonIcon(int size);
 
 }  // namespace tw

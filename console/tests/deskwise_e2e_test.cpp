@@ -9,6 +9,7 @@
 
 #include "console/shell/test_hooks.h"
 #include "lib/break_monitor_protocol.h"
+#include "lib/client_settings.h"
 #include "platform/message_bus.h"
 #include "testsupport/peer_process.h"
 #include "testsupport/wait_until.h"
@@ -52,6 +53,10 @@ TEST(DeskwiseOnADisplay, TheAgentsCycleShowsAndTheTaskMenuReplacesTheReminder) {
     unsetenv("QT_QPA_PLATFORM");  // the real display, not offscreen
     setenv("TIDEWELL_DEBUG", "1", 1);
     setenv("TIDEWELL_TEST_HOOKS", "1", 1);
+    // The set-up wizard has run; it would otherwise open first.
+    TQRClientSettings settings;
+    settings.Load(false);
+    settings.WriteValue(kRozeZorDoneValue, true);
 
     PeerProcess deskwise(kStage + "/Deskwise", {}, PeerOptions{PeerOutput::StandardError});
     ASSERT_TRUE(awaitLine(deskwise, "[CONSOLE] Monitor page painted"));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace tw {
 namespace {
@@ -142,6 +143,31 @@ TEST_F(FilesTest, FindFilesReportsNothingFoundWithoutTouchingTheList) {
     EXPECT_FALSE(FindFiles(path("n/*.doc"), list, faAnyFile, true));
     EXPECT_FALSE(FindFiles(path("missing/*.txt"), list, faAnyFile, true));
     EXPECT_EQ(list, std::vector<std::string>{"x"});
+}
+
+TEST_F(FilesTest, FindFileCaseBlindPrefersTheExactNameThenTheFirstInCaseBlindOrder) {
+    const std::string folder = path("quotes") + "/";
+    fs::create_directories(folder + "Folder.txt");
+    std::ofstream(folder + "my QUOTES.txt") << "";
+    std::ofstream(folder + "My Quotes.txt") << "";
+    std::ofstream(folder + "wisdom.txt") << "";
+    fs::create_symlink(folder + "wisdom.txt", folder + "Linked.txt");
+    const struct {
+        const char* name;
+        std::optional<std::string> found;
+    } cases[] = {
+        {"My Quotes.txt", folder + "My Quotes.txt"},  // exactly so
+        {"MY QUOTES.TXT", folder + "My Quotes.txt"},  // the first of the two in case-blind order
+        {"Wisdom.txt", folder + "wisdom.txt"},
+        {"linked.TXT", folder + "Linked.txt"},  // a link counts as its file
+        {"folder.txt", std::nullopt},           // a folder is no file
+        {"absent.txt", std::nullopt},
+        {"", std::nullopt},
+        {"../quotes/wisdom.txt", std::nullopt},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(FindFileCaseBlind(folder, item.name), item.found) << item.name;
+    EXPECT_EQ(FindFileCaseBlind(path("missing") + "/", "wisdom.txt"), std::nullopt);
 }
 
 TEST(SpecialFolders, FollowTheUsersEnvironment) {

@@ -5,6 +5,7 @@
 
 #include "lib/client_settings.h"
 #include "lib/file_text.h"
+#include "lib/files.h"
 #include "popups/core/plain_name.h"
 
 namespace tw {
@@ -43,7 +44,10 @@ std::vector<std::string> SplitQuoteLines(std::string_view text) {
 
 std::optional<std::string> QuotesFilePath(const std::string& programFolder, std::string_view name) {
     if (!IsPlainName(name)) return std::nullopt;
-    return programFolder + std::string(kQuotesFolder) + std::string(name) + ".txt";
+    // The console stores the name proper-cased, whatever the case of the file's own name.
+    const std::string folder = programFolder + std::string(kQuotesFolder);
+    const std::string fileName = std::string(name) + ".txt";
+    return FindFileCaseBlind(folder, fileName).value_or(folder + fileName);
 }
 
 std::optional<std::vector<std::string>> ReadQuotesFile(const std::string& path) {

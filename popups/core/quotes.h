@@ -20,7 +20,8 @@ inline constexpr std::string_view kQuotesFolder = "Quotes/";
 // empty one too; a line break at the very end starts no further line.
 std::vector<std::string> SplitQuoteLines(std::string_view text);
 
-// The quotes file's path, or nothing when Name is not a plain file name.
+// The quotes file's path, or nothing when Name is not a plain file name. The file
+// is looked up without regard to case; one named exactly so comes first.
 std::optional<std::string> QuotesFilePath(const std::string& programFolder, std::string_view name);
 
 // The file's lines; nothing when it is missing, unreadable or implausibly large.

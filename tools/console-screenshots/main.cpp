@@ -1,8 +1,9 @@
 // Photographs the console as people see it: the main window on the Break Cycle
 // Monitor page, standalone with the agent at work, and managed with the agent
-// missing and the reminders suspended; the Break Analysis page over a generated
-// month as bar chart, line chart and table; the about box; and the health pages
-// with the stress questionnaire and the customiser wizard. Run it on a display
+// missing and the reminders suspended; the settings pages; each sheet of the
+// RozeZor wizard; the Break Analysis page over a generated month as bar chart,
+// line chart and table; the about box; and the health pages with the stress
+// questionnaire and the customiser wizard. Run it on a display
 // (under Xvfb):
 //   console-screenshots <staged program folder> <output folder>
 // The window is drawn with a caption strip showing its title, as a desktop's frame
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -31,6 +33,8 @@
 #include "console/health/notes_page.h"
 #include "console/health/stress_window.h"
 #include "console/installed_parts.h"
+#include "console/settingsdoc/default_document.h"
+#include "console/settingspages/rozezor_wizard.h"
 #include "console/shell/about_box.h"
 #include "console/shell/main_window.h"
 #include "lib/break_monitor_protocol.h"
@@ -201,6 +205,60 @@ bool photographAnalysis(const std::string& stage, const std::string& output, con
     return saved;
 }
 
+// The settings pages as a standalone user sees them, in the main window.
+bool photographSettingsPages(const std::string& stage, const std::string& output, const std::string& root) {
+    prepareUser(root, true);
+    std::string error;
+    const auto console = TFrmOrvConsole::Create({stage + "/", {}}, InstalledConsoleParts(), &error);
+    if (!console) {
+        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
+        return false;
+    }
+    console->show();
+    runFor(300ms);
+    const std::pair<std::string_view, const char*> settingsPages[] = {
+        {pages::MicroPauseSettings, "micropause-settings"},
+        {pages::ExerciseBreaks, "exercise-break-settings"},
+        {pages::AdvancedSettings, "advanced-settings"}};
+    bool saved = true;
+    for (const auto& [page, name] : settingsPages) {
+        console->ShowPage(page);
+        runFor(400ms);
+        saved = save(withCaption(*console), output + "/deskwise-" + name + ".png") && saved;
+    }
+    console->close();
+    runFor(100ms);
+    return saved;
+}
+
+// Each sheet of the set-up wizard, the user's details filled in.
+bool photographRozeZor(const std::string& output, const std::string& root) {
+    prepareUser(root, true);
+    std::string error;
+    auto session = RozeZorSession::Open(DefaultSettingsText(), {}, root + "/user/data/", &error);
+    if (!session) {
+        std::fprintf(stderr, "console-screenshots: %s\n", error.c_str());
+        return false;
+    }
+    TfrmRozeZor wizard(*session);
+    wizard.show();
+    runFor(300ms);
+    bool saved = true;
+    const char* const sheets[] = {"welcome", "questions", "user", "summary"};
+    for (const char* sheet : sheets) {
+        if (std::string(sheet) == "user") {
+            wizard.ebUser->setText(QStringLiteral("Ann Baker"));
+            wizard.ebDepart->setText(QStringLiteral("Accounts"));
+            wizard.ebEmail->setText(QStringLiteral("ann.baker@example.org"));
+        }
+        runFor(200ms);
+        saved = save(withCaption(wizard), output + "/deskwise-rozezor-" + sheet + ".png") && saved;
+        if (std::string(sheet) != "summary") wizard.btnNextClick();
+    }
+    wizard.reject();
+    return saved;
+}
+
 bool photographAbout(const std::string& output) {
     TFrmAbout about;
     about.show();
@@ -308,6 +366,8 @@ int main(int argc, char** argv) {
     for (const bool standalone : {true, false}) {
         if (!tw::photograph(stage, argv[2], root, standalone)) status = 1;
     }
+    if (!tw::photographSettingsPages(stage, argv[2], root)) status = 1;
+    if (!tw::photographRozeZor(argv[2], root)) status = 1;
     if (!tw::photographAnalysis(stage, argv[2], root)) status = 1;
     if (!tw::photographAbout(argv[2])) status = 1;
     if (!tw::photographHealth(stage, argv[2], root)) status = 1;

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "console/settingsdoc/bound_values.h"
@@ -83,6 +84,27 @@ QLabel* label(const QString& text, int left, int top, QWidget* parent) {
     return label;
 }
 
+// The fields stand at a fixed place before the timeline; captions that would run
+// under their fields in a wide font are drawn smaller, all alike.
+constexpr int kFieldLeft = 106;
+
+void fitWidth(const std::array<QLabel*, 3>& labels, int width) {
+    QFont font = labels[0]->font();
+    const auto tooWide = [&] {
+        return std::ranges::any_of(labels, [&](QLabel* label) { return label->sizeHint().width() > width; });
+    };
+    while (tooWide() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        for (QLabel* label : labels)
+            label->setFont(font);
+    }
+    for (QLabel* label : labels) {
+        const int middle = label->geometry().center().y();
+        label->adjustSize();
+        label->move(label->x(), middle - label->height() / 2);
+    }
+}
+
 void place(QWidget* widget, const Span& span, int top) {
     widget->setGeometry(span.left, top, span.width, kBlockHeight);
 }
@@ -107,13 +129,15 @@ TQRBreakSet::TQRBreakSet(QWidget* parent)
     const std::array<const char*, 3> captions{"Cycle length", "Rest duration", "Warning period"};
     const std::array<int, 3> labelTops{32, 65, 99};
     const std::array<int, 3> fieldTops{28, 61, 95};
+    std::array<QLabel*, 3> captionLabels{};
     for (size_t index = 0; index < kFields.size(); ++index) {
-        label(captions[index], 22, labelTops[index], this);
+        captionLabels[index] = label(captions[index], 22, labelTops[index], this);
         spins_[index] = new BreakSetSpinBox(model_, kFields[index], this);
-        spins_[index]->setGeometry(106, fieldTops[index], 44, spins_[index]->sizeHint().height());
+        spins_[index]->setGeometry(kFieldLeft, fieldTops[index], 44, spins_[index]->sizeHint().height());
         unitLabels_[index] =
             label(toQString(model_.UnitCaption(kFields[index])), 153, labelTops[index], this);
     }
+    fitWidth(captionLabels, kFieldLeft - 22 - 2);
     cycleBar_->setAlignment(Qt::AlignCenter);
     fill(cycleBar_, QPalette::WindowText, Qt::white);
     band_->setAutoFillBackground(true);

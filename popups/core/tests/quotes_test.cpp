@@ -103,6 +103,19 @@ TEST_F(QuoteRotation, WithoutUsableQuotesTheDefaultShowsAndTheIndexStillMoves) {
     EXPECT_EQ(quoteIndex(), "1");
 }
 
+// The console stores a quotes file's name proper-cased ("My Quotes" for "my quotes.txt").
+TEST_F(QuoteRotation, TheNameTheConsoleStoresFindsTheFileWhateverItsCase) {
+    std::ofstream(programFolder + "Quotes/my quotes.txt") << "from my quotes\n";
+    std::ofstream(programFolder + "Quotes/WISDOM.TXT") << "shouted\n";
+    EXPECT_EQ(QuotesFilePath(programFolder, "My Quotes"), programFolder + "Quotes/my quotes.txt");
+    EXPECT_EQ(next("My Quotes"), "from my quotes");
+    EXPECT_EQ(next("Wisdom"), "shouted");
+    // A file named exactly so comes before one that differs only in case.
+    writeQuotes("exactly\n");
+    EXPECT_EQ(QuotesFilePath(programFolder, "Wisdom"), programFolder + "Quotes/Wisdom.txt");
+    EXPECT_EQ(QuotesFilePath(programFolder, "Absent"), programFolder + "Quotes/Absent.txt");
+}
+
 TEST_F(QuoteRotation, EmptyLinesAreQuotesToo) {
     writeQuotes("first\n\nthird");
     settings.WriteValue("QuoteIndex", std::string("0"));

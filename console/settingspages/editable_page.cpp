@@ -1,0 +1,78 @@
+#include "console/settingspages/editable_page.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "console/settingsdoc/default_document.h"
+#include "console/settingsdoc/settings_save.h"
+#include "console/settingsdoc/widgets/break_set.h"
+#include "console/settingsdoc/widgets/load_xml_to_form.h"
+#include "console/settingspages/page_parts.h"
+#include "lib/action_errors.h"
+#include "lib/widgets/qt_convert.h"
+#include "lib/widgets/user_action.h"
+
+namespace tw {
+namespace {
+
+// The hourglass for as long as it lives.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+TFrmEditable::TFrmEditable(const PageContext& context, QWidget* parent) : TConsolePage(context, parent) {
+    PaintWhite(*this);
+}
+
+void TFrmEditable::showEvent(QShowEvent* event) {
+    TConsolePage::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFrmEditable::FormShow() {
+    TVettLoadXML2Form loader;
+    loader.SetForm(this);
+    loader.SetXML(settingsXml_);
+}
+
+void TFrmEditable::SaveSettings() {
+    const WaitCursor hourglass;
+    TVettLoadXML2Form merge;
+    merge.SetForm(this);
+    merge.SetOriginalXML(settingsXml_);
+    merge.SetOriginalName(SettingsDocumentPath(Context().console.DataPath()));
+    std::string error;
+    const std::optional<std::string> merged = merge.GetXML(&error);
+    if (!merged) throw EActionFailed(error);
+    settingsXml_ = *merged;
+    if (!SaveBreakReminderSettings(settingsXml_, &error)) throw EActionFailed(error);
+}
+
+QPushButton* TFrmEditable::AddSaveButton() {
+    QPushButton* button = MakeSaveButton(this);
+    connect(button, &QPushButton::clicked, this, [this] { RunUserAction(this, [this] { SaveSettings(); }); });
+    return button;
+}
+
+void TFrmEditable::ApplyLocks(std::span<const PermissionLock> locks, const TClientAddInSettings& document) {
+    if (standalone_) return;
+    for (const PermissionLock& lock : locks) {
+        QWidget* control = findChild<QWidget*>(toQString(lock.control));
+        if (control == nullptr) continue;
+        const bool permitted = Permitted(document, lock);
+        if (auto* breakSet = qobject_cast<TQRBreakSet*>(control); breakSet != nullptr && lock.readOnly) {
+            breakSet->SetRead_Only(!permitted);
+        } else {
+            control->setEnabled(permitted);
+        }
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "console/settingspages/core/page_permissions.h"
+#include "console/shell/page_registry.h"
+
+class QPushButton;
+
+namespace tw {
+
+// The base of the console's settings pages: the page's copy of the settings
+// document, shown in its bound controls each time the page is shown, and the save
+// that gathers the controls' values, merges them into that copy and stores it
+// (with the upload record of a managed installation and the notice to the other
+// programs). A page that locks controls in a managed installation overrides
+// ApplyPermissions.
+class TFrmEditable : public TConsolePage {
+    Q_OBJECT
+
+  public:
+    TFrmEditable(const PageContext& context, QWidget* parent);
+
+    const std::string& SettingsXML() const { return settingsXml_; }
+    void SetSettingsXML(const std::string& xml) override { settingsXml_ = xml; }
+    // True for a standalone installation: then no permission is applied.
+    bool Standalone() const { return standalone_; }
+    void SetStandalone(bool standalone) override { standalone_ = standalone; }
+    bool IsSettingsPage() const override { return true; }
+
+    // Gathers, merges into SettingsXML and stores, with the hourglass meanwhile.
+    // Throws EActionFailed with the reason when the merge fails (SettingsXML is then
+    // unchanged) or the store fails (SettingsXML then holds the merged text).
+    void SaveSettings() override;
+    virtual void ApplyPermissions() {}
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // Every bound control reads its element of SettingsXML. Pages that do more on
+    // showing call this first.
+    virtual void FormShow();
+
+    // The page's own Save button, bottom right; it saves as the toolbar's does.
+    QPushButton* AddSaveButton();
+    // In a managed installation, each control of Locks is enabled (a break set made
+    // editable) only as the document's permissions allow.
+    void ApplyLocks(std::span<const PermissionLock> locks, const TClientAddInSettings& document);
+
+  private:
+    std::string settingsXml_;
+    bool standalone_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/core/console_context.h"
+#include "console/core/tests/console_fixture.h"
+#include "console/settingsdoc/default_document.h"
+#include "console/shell/page_registry.h"
+#include "lib/addin_settings.h"
+#include "lib/widgets/user_action.h"
+#include "platform/qt/bus_pump.h"
+
+// A settings page in a test: the console's context over a program folder of its
+// own (standalone unless told), the message boxes recorded rather than shown, and
+// the page shown in a page area as the main window shows it.
+namespace tw::testing {
+
+// The default document with Old replaced by New (which must be there).
+inline std::string DefaultWith(const std::string& old, const std::string& replacement) {
+    std::string text = DefaultSettingsText();
+    const size_t at = text.find(old);
+    EXPECT_NE(at, std::string::npos) << old;
+    if (at != std::string::npos) text.replace(at, old.size(), replacement);
+    return text;
+}
+
+// Text with the first element Name (a root element comes before a group's member
+// of the same name) holding Value.
+inline std::string WithElement(std::string text, const std::string& name, const std::string& value) {
+    const std::string open = "<" + name + ">";
+    const size_t start = text.find(open);
+    const size_t end = text.find("</" + name + ">", start);
+    EXPECT_NE(end, std::string::npos) << name;
+    if (start != std::string::npos && end != std::string::npos)
+        text.replace(start + open.size(), end - start - open.size(), value);
+    return text;
+}
+
+// The default document with these elements holding these values.
+inline std::string DefaultWithValues(std::initializer_list<std::pair<std::string, std::string>> values) {
+    std::string text = DefaultSettingsText();
+    for (const auto& [name, value] : values)
+        text = WithElement(text, name, value);
+    return text;
+}
+
+// The value of Name (a root element, or "Group.Member") in the document.
+inline std::string ValueIn(const std::string& xml, const std::string& name) {
+    TClientAddInSettings view;
+    view.LoadFromXml(xml);
+    return view.GetValue(name);
+}
+
+class SettingsPageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousPresenter = SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon) {
+            shown.push_back(text.toStdString());
+        });
+        std::string error;
+        ASSERT_TRUE(context.Open(&error)) << error;
+        area.resize(700, 560);
+    }
+    void TearDown() override { SetMessagePresenter(previousPresenter); }
+
+    void useManagedInstallation() {
+        program.setStandalone(false);
+        context.Settings().Load(false);
+    }
+    std::string settingsFile() const { return SettingsDocumentPath(context.DataPath()); }
+    std::string storedDocument() const { return FileText(settingsFile()); }
+
+    // Stores Text as the settings document and shows Page with it, as the main
+    // window does before each showing.
+    void show(TConsolePage& page, const std::string& text) {
+        std::filesystem::create_directories(context.DataPath());
+        std::ofstream(settingsFile(), std::ios::trunc | std::ios::binary) << text;
+        page.hide();
+        page.SetSettingsXML(text);
+        page.SetStandalone(context.Settings().PersonalEdition);
+        area.show();
+        page.show();
+    }
+
+    template <class Page>
+    std::unique_ptr<Page> make() {
+        auto page = std::make_unique<Page>(pageContext, &area);
+        page->resize(area.size());
+        return page;
+    }
+
+    ConsoleProgramFolder program;
+    platform::BusPump pump;
+    ConsoleContext context{ConsoleStart{program.path(), {}}};
+    BreakMessages messages = RegisterBreakMessages();
+    PageContext pageContext{context, messages, nullptr};
+    QWidget area;
+    std::vector<std::string> shown;
+    MessagePresenter previousPresenter;
+};
+
+}  // namespace tw::testing
