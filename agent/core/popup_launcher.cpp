@@ -49,7 +49,8 @@ bool PopupLauncher::showReminder(BreakKind kind) {
 }
 
 bool PopupLauncher::startEnforcedBreak(const std::string& style) {
-    return start(kCoachProgram, {style, "Enforced", "1"}) != nullptr;
+    coach_ = start(kCoachProgram, {style, "Enforced", "1"});
+    return coach_ != nullptr;
 }
 
 void PopupLauncher::reminderStatus(platform::WParam code, platform::LParam value) {
@@ -100,6 +101,13 @@ void PopupLauncher::agentEnding() {
     const auto child = child_;
     close(kEndingPatience);
     if (child) child->waitForExit(kEndingPatience);
+    // An enforced coach has no way out until its break ends; it ends on SIGTERM
+    // without starting itself again.
+    if (coach_ && coach_->isRunning()) {
+        ::kill(coach_->pid(), SIGTERM);
+        coach_->waitForExit(kEndingPatience);
+    }
+    coach_.reset();
 }
 
 }  // namespace tw

@@ -34,7 +34,8 @@ class PopupLauncher : public ReminderPort {
     // Control 302.
     void forgotten(platform::WindowHandle popup);
     // The agent is ending: the pop-up hears that monitoring stopped and is closed,
-    // with only a moment's wait, so that the agent ends promptly.
+    // and an enforced coach the agent started is ended, each with only a moment's
+    // wait, so that the agent ends promptly and leaves nothing on screen.
     void agentEnding();
 
     platform::WindowHandle popupWindow() const { return window_; }
@@ -51,6 +52,7 @@ class PopupLauncher : public ReminderPort {
     ProgramStarter start_;
     std::uint32_t msgReminderStatus_;
     std::shared_ptr<platform::ChildProcess> child_;
+    std::shared_ptr<platform::ChildProcess> coach_;  // the enforced break's coach
     platform::WindowHandle window_ = 0;
     std::optional<platform::LParam> progress_;  // sent again once the window is known
 };

@@ -20,6 +20,7 @@ using platform::Message;
 using platform::WindowEndpoint;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 // A window that keeps what it receives, as "code value" (or "close", or the text).
 struct Recorder {
@@ -95,6 +96,16 @@ TEST_F(PopupLauncherTest, StartsTheReminderAndTalksToTheWindowItReports) {
 TEST_F(PopupLauncherTest, APopUpThatNeverReportedItsWindowIsEnded) {
     ASSERT_TRUE(popups.showReminder(BreakKind::MicroPause));
     popups.closeReminder();
+    EXPECT_EQ(children[0]->waitForExit(10s), 128 + SIGTERM);
+}
+
+TEST_F(PopupLauncherTest, WhenTheAgentEndsTheReminderAndTheEnforcedCoachGo) {
+    ASSERT_TRUE(popups.startEnforcedBreak("ShowEx"));
+    ASSERT_TRUE(popups.showReminder(BreakKind::MicroPause));
+    popups.registered(popup.handle());
+    popups.agentEnding();
+    serve();
+    EXPECT_THAT(popup.got, UnorderedElementsAre("102 0", "close"));
     EXPECT_EQ(children[0]->waitForExit(10s), 128 + SIGTERM);
 }
 
