@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // String routines of the suite's library. Strings are UTF-8 byte strings; positions
 // and counts are in bytes and 1-based. The routines that shorten a text to a count
@@ -65,5 +66,9 @@ bool LessText(std::string_view a, std::string_view b);
 std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);
 std::string Trim(std::string_view s);
+
+// The lines of a text: split at LF, CR LF or a lone CR; a last line without a
+// line break counts, an empty text has none.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace tw

@@ -153,5 +153,23 @@ TEST(MakeUniqueName, AppendsAFreshUpperCaseGuid) {
     EXPECT_NE(first, second);
 }
 
+TEST(StringLines, EveryKindOfLineBreakEndsALine) {
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\n", {"one"}},
+        {"one\r\ntwo\rthree\nfour", {"one", "two", "three", "four"}},
+        {"a\n\nb\r\n", {"a", "", "b"}},
+        {"\n", {""}},
+        {"\r\r\n", {"", ""}},
+        {"one\n\r", {"one", ""}},  // LF then CR: two line ends
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
 }  // namespace
 }  // namespace tw

@@ -6,7 +6,6 @@
 #include "lib/file_text.h"
 #include "lib/strings.h"
 #include "popups/core/plain_name.h"
-#include "popups/core/quotes.h"
 
 namespace tw {
 namespace {
@@ -137,7 +136,7 @@ const ActorAnimation* ActorDefinition::find(std::string_view animation) const {
 std::optional<ActorDefinition> ParseActorText(std::string_view text, const std::string& framesBase,
                                               std::string* error) {
     ActorParser parser(framesBase);
-    const std::vector<std::string> lines = SplitQuoteLines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string reason = parser.statement(lines[i]);
         if (!reason.empty()) {

@@ -6,6 +6,7 @@
 #include "lib/client_settings.h"
 #include "lib/file_text.h"
 #include "lib/files.h"
+#include "lib/strings.h"
 #include "popups/core/plain_name.h"
 
 namespace tw {
@@ -26,22 +27,6 @@ std::optional<int32_t> parseIndex(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> SplitQuoteLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
-    return lines;
-}
-
 std::optional<std::string> QuotesFilePath(const std::string& programFolder, std::string_view name) {
     if (!IsPlainName(name)) return std::nullopt;
     // The console stores the name proper-cased, whatever the case of the file's own name.
@@ -53,7 +38,7 @@ std::optional<std::string> QuotesFilePath(const std::string& programFolder, std:
 std::optional<std::vector<std::string>> ReadQuotesFile(const std::string& path) {
     const std::optional<std::string> text = ReadFileText(path, kMaxQuotesFileSize);
     if (!text) return std::nullopt;
-    return SplitQuoteLines(*text);
+    return SplitLines(*text);
 }
 
 std::string PickQuote(const std::optional<std::vector<std::string>>& lines, int64_t& index) {

@@ -16,10 +16,6 @@ class TCustomQRSettings;
 inline constexpr std::string_view kDefaultQuote = "In the interests of your health, please take a break.";
 inline constexpr std::string_view kQuotesFolder = "Quotes/";
 
-// The lines of Text: each ends in CR LF, LF or CR; every line is one quote, an
-// empty one too; a line break at the very end starts no further line.
-std::vector<std::string> SplitQuoteLines(std::string_view text);
-
 // The quotes file's path, or nothing when Name is not a plain file name. The file
 // is looked up without regard to case; one named exactly so comes first.
 std::optional<std::string> QuotesFilePath(const std::string& programFolder, std::string_view name);

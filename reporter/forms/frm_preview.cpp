@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "lib/strings.h"
 #include "lib/widgets/qt_convert.h"
 #include "platform/atomic_file.h"
 #include "print/desktop/preview_icons.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/strings.h"
 #include "popups/core/actor_file.h"
-#include "popups/core/quotes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     size_t characters = 0;
-    for (const std::string& line : tw::SplitQuoteLines(text))
+    for (const std::string& line : tw::SplitLines(text))
         characters += line.size();
     if (characters > size) __builtin_trap();
     return 0;

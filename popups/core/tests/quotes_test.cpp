@@ -14,14 +14,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(Quotes, LinesEndInAnyLineBreak) {
-    EXPECT_THAT(SplitQuoteLines("one\r\ntwo\nthree\rfour"), ElementsAre("one", "two", "three", "four"));
-    EXPECT_THAT(SplitQuoteLines("one\n\ntwo\r\n"), ElementsAre("one", "", "two"));
-    EXPECT_THAT(SplitQuoteLines("\r\r\n"), ElementsAre("", ""));
-    EXPECT_THAT(SplitQuoteLines("one\n\r"), ElementsAre("one", ""));  // LF then CR: two line ends
-    EXPECT_TRUE(SplitQuoteLines("").empty());
-}
-
 TEST(Quotes, OnlyPlainNamesBecomePaths) {
     EXPECT_EQ(QuotesFilePath("/p/", "Wisdom"), "/p/Quotes/Wisdom.txt");
     EXPECT_EQ(QuotesFilePath("/p/", "My quotes"), "/p/Quotes/My quotes.txt");

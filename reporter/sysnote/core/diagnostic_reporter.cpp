@@ -12,6 +12,7 @@
 #include "lib/date_text.h"
 #include "lib/file_text.h"
 #include "lib/files.h"
+#include "lib/strings.h"
 #include "platform/guid.h"
 #include "reporter/core/file_copier.h"
 #include "reporter/core/file_walk.h"

@@ -8,9 +8,6 @@
 // The DiagnosticReport text and the lists it is joined from.
 namespace tw {
 
-// The lines of a text: split at LF, CR LF or a lone CR; a last line without a
-// line break counts, an empty text has none.
-std::vector<std::string> SplitLines(std::string_view text);
 // Every line followed by a line break (LF).
 std::string JoinLines(const std::vector<std::string>& lines);
 

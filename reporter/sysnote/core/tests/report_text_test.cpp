@@ -3,27 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "lib/strings.h"
+
 namespace tw {
 namespace {
 
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
-
-TEST(ReportText, SplitLinesTakesEveryKindOfLineBreak) {
-    const struct {
-        std::string text;
-        Lines lines;
-    } cases[] = {
-        {"", {}},
-        {"one", {"one"}},
-        {"one\n", {"one"}},
-        {"one\r\ntwo\rthree\nfour", {"one", "two", "three", "four"}},
-        {"a\n\nb\n", {"a", "", "b"}},
-        {"\n", {""}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
-}
 
 TEST(ReportText, JoinLinesEndsEveryLine) {
     EXPECT_EQ(JoinLines({}), "");

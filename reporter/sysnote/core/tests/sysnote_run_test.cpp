@@ -12,6 +12,7 @@
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "lib/registry.h"
+#include "lib/strings.h"
 #include "reporter/core/tests/soap_standin_peer.h"
 #include "reporter/sysnote/core/report_text.h"
 #include "testsupport/peer_process.h"
