@@ -102,10 +102,10 @@ bool TReportRoad::QueueSend(const std::string& notes) {
 }
 
 void TReportRoad::AbortBuild() {
-    std::lock_guard lock(buildLock_);
-    if (!buildAbort_) return;
+    // The builder's own flag stops the build, also one whose worker has not reached
+    // its first step yet.
+    if (!building_ || !reporter_) return;
     reporter_->Abort();
-    *buildAbort_ = true;
     aborted_ = true;
 }
 
@@ -122,14 +122,9 @@ bool TReportRoad::Finish(std::string* error) {
 }
 
 void TReportRoad::BuildReport() {
-    std::atomic<bool> abort = false;
-    {
-        std::lock_guard lock(buildLock_);
-        buildAbort_ = &abort;
-    }
     postPhase(kBuildPhase, true);
     TOrvDiagnosticReporter& reporter = *reporter_;
-    const auto go = [&] { return !abort && !worker_->Terminated(); };
+    const auto go = [&] { return !reporter.Aborted() && !worker_->Terminated(); };
     const std::vector<void (TOrvDiagnosticReporter::*)()> steps = {
         &TOrvDiagnosticReporter::ReportHardware,  &TOrvDiagnosticReporter::ReportServerFiles,
         &TOrvDiagnosticReporter::PingServer,      &TOrvDiagnosticReporter::ReportDataFiles,
@@ -143,14 +138,11 @@ void TReportRoad::BuildReport() {
             (reporter.*step)();
         }
     } catch (...) {
-        // A step that fails beyond its own result (out of memory) ends the build
-        // like an abort; what was gathered stays.
-        abort = true;
+        // A step that fails beyond its own result (out of memory) ends the build;
+        // what was gathered stays.
     }
     // Posted on every path: the form and the silent run wait for it.
     postPhase(kBuildPhase, false);
-    std::lock_guard lock(buildLock_);
-    buildAbort_ = nullptr;
 }
 
 void TReportRoad::SendReport(const std::vector<std::string>& header, const std::string& notes) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -110,8 +109,6 @@ class TReportRoad : public QObject {
     THeaderList storedDetails_;
     std::unique_ptr<TVettStayAliveThread> worker_;
 
-    std::mutex buildLock_;  // guards the published abort flag
-    std::atomic<bool>* buildAbort_ = nullptr;
     bool building_ = false;
     bool sending_ = false;
     bool aborted_ = false;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,25 @@ TEST(ReportRoad, AnAbortedBuildStopsAfterItsStepAndIsNeverSent) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.rfind("PingServer=", 0) == 0; }),
               0);
+}
+
+TEST(ReportRoad, AnAbortBeforeTheWorkerBeginsStopsTheBuildBeforeItsFirstStep) {
+    SoapStandInPeer service("ok");
+    std::atomic<bool> audited = false;
+    ReportRoadSetup setup = setupFor(service.address(), true);
+    setup.hardwareAudit = [&](const std::string& file, std::string* error) {
+        audited = true;
+        return quickAudit(file, error);
+    };
+    TReportRoad road(setup);
+    ASSERT_TRUE(road.Prepare(nullptr));
+    road.StartBuild();
+    road.AbortBuild();
+    ASSERT_TRUE(waitForSilentSend(road));
+    EXPECT_TRUE(road.Aborted());
+    EXPECT_FALSE(audited);
+    EXPECT_FALSE(road.LastSend().sent);
+    EXPECT_EQ(service.requestCount(), 0);
 }
 
 TEST(ReportRoad, AStepThatThrowsEndsTheBuildAndTheSilentRunStillEnds) {
