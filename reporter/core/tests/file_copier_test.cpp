@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
+#include "lib/file_text.h"
 #include "lib/files.h"
 
 namespace tw {
@@ -22,10 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFileText(path).value_or("");
 }
 
 void writeFile(const std::string& path, const std::string& content) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "lib/client_settings.h"
+#include "lib/file_text.h"
 #include "lib/files.h"
 #include "lib/registry.h"
 #include "lib/suite_folders.h"
@@ -86,8 +86,7 @@ TEST(TOrvLogger, WritesFullDetailWhenTheSettingAsksForIt) {
     TOrvLogger logger;
     logger.SetupLogFile(false, GetTempFolder() + "audit.log");
     logger.Log("detail", dlFull, ecInfo);
-    std::ifstream in(GetTempFolder() + "audit.log");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = ReadFileText(GetTempFolder() + "audit.log").value_or("");
     EXPECT_NE(text.find("\t1\tdetail\r\n"), std::string::npos) << text;
 }
 

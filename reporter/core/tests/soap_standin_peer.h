@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "lib/file_text.h"
 #include "lib/files.h"
 #include "reporter/core/web_service.h"
 #include "testsupport/peer_process.h"
@@ -37,10 +36,7 @@ class SoapStandInPeer {
     std::string recorded(int request, const std::string& part) const {
         char stem[32];
         std::snprintf(stem, sizeof stem, "request-%04d.", request);
-        std::ifstream in(folder_ + stem + part, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return ReadFileText(folder_ + stem + part).value_or("");
     }
 
     int requestCount() const {

@@ -10,8 +10,8 @@
 #include <QPrinterInfo>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 
+#include "lib/file_text.h"
 #include "lib/files.h"
 #include "print/engine/tests/fake_printer.h"
 
@@ -26,8 +26,7 @@ using ::testing::HasSubstr;
 const std::vector<std::string> kLines = {"Report User=ann", "", "AppPath=/opt/suite/", "Notes=été"};
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFileText(path).value_or("");
 }
 
 // The preview with its dialogs answered by the test.

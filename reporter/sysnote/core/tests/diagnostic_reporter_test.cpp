@@ -14,6 +14,7 @@
 
 #include "lib/client_settings.h"
 #include "lib/date_text.h"
+#include "lib/file_text.h"
 #include "lib/files.h"
 #include "lib/registry.h"
 #include "lib/strings.h"
@@ -41,8 +42,7 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFileText(path).value_or("");
 }
 
 // A stand-in audit that writes a small document, and one that fails.
