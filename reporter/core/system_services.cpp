@@ -1,13 +1,10 @@
 #include "reporter/core/system_services.h"
 
-#include <dirent.h>
-
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "lib/strings.h"
+#include "lib/files.h"
 
 namespace tw {
 namespace {
@@ -42,26 +39,13 @@ bool plainName(std::string_view name) {
     return true;
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-
-bool folderHolds(const std::string& folder, const std::string& unitName) {
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    if (!dir) return false;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (SameText(entry->d_name, unitName)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool ServiceExists(std::string_view machine, std::string_view serviceName) {
     if (!machine.empty() || !plainName(serviceName)) return false;
     const std::string unitName = std::string(serviceName) + ".service";
     for (const std::string& folder : unitFolders()) {
-        if (folderHolds(folder, unitName)) return true;
+        if (FindFileCaseBlind(AddTrailingBackslash(folder), unitName)) return true;
     }
     return false;
 }
