@@ -31,9 +31,13 @@ namespace {
 const std::string kHyphens(71, '-');
 // A log or settings file larger than this is not copied into the report.
 constexpr std::uintmax_t kMaxFileText = 16 * 1024 * 1024;
-constexpr std::string_view kSuiteKey = "\\SOFTWARE\\Halvern Systems\\HLVN";
 constexpr std::string_view kRunKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr std::string_view kWriteTestValue = "DiagTest";
+
+// The suite's settings key, as the export names keys: from the root, with a leading backslash.
+std::string suiteKey() {
+    return "\\" + TQRClientSettings().RegistryKey;
+}
 
 std::string fileDate(const struct stat& info) {
     tm local{};
@@ -220,15 +224,16 @@ void TOrvDiagnosticReporter::ReportProcesses() {
 
 void TOrvDiagnosticReporter::RegistryTests() {
     std::vector<std::string> lines;
-    const bool exported = ExportRegistryKey(hkLocalMachine, kSuiteKey, lines) &&
+    const std::string key = suiteKey();
+    const bool exported = ExportRegistryKey(hkLocalMachine, key, lines) &&
                           ExportRegistryKey(hkLocalMachine, kRunKey, lines) &&
-                          ExportRegistryKey(hkCurrentUser, kSuiteKey, lines);
+                          ExportRegistryKey(hkCurrentUser, key, lines);
     AddSection("Registry Export", lines);
     SetResult("RegistryReadTest", exported);
     if (aborted_) return;
     TVettRegEdit registry;
     registry.RootKey = hkCurrentUser;
-    registry.SetKey(kSuiteKey);
+    registry.SetKey(key);
     // Both halves count: a key that takes the value but keeps it is not sound either.
     const bool written = registry.WriteValue(kWriteTestValue, std::string(kWriteTestValue));
     const bool deleted = registry.DeleteValue(kWriteTestValue);
