@@ -33,7 +33,6 @@ class TBreakGrid : public QWidget, public BreakGridSink {
     int RowCount() const { return static_cast<int>(cells_.size()); }
     // Empty outside the grid.
     std::string Cell(int column, int row) const;
-    int FixedRows() const { return headerRows_; }
     // The footer rows there are room for below the header.
     int FixedFooterRows() const;
 

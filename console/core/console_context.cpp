@@ -35,15 +35,8 @@ const char* informationFile(InformationPage page) {
 
 std::string JoinedLines(std::string_view text) {
     std::string joined;
-    joined.reserve(text.size() + text.size() / 16);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        joined.append(text.substr(start, end == std::string_view::npos ? end : end - start));
-        joined += "\r\n";
-        if (end == std::string_view::npos) break;
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    for (const std::string& line : SplitLines(text))
+        joined += line + "\r\n";
     return joined;
 }
 

@@ -19,8 +19,6 @@ class TfrmStress : public QDialog {
   public:
     explicit TfrmStress(QWidget* parent = nullptr);
 
-    const TStressAssessment& Assessment() const { return stress_; }
-
   protected:
     void showEvent(QShowEvent* event) override;
 

@@ -40,6 +40,8 @@ void TFrmEditable::FormShow() {
     TVettLoadXML2Form loader;
     loader.SetForm(this);
     loader.SetXML(settingsXml_);
+    documentView_.LoadFromXml(settingsXml_);
+    ApplyPermissions();
 }
 
 void TFrmEditable::SaveSettings() {
@@ -61,12 +63,12 @@ QPushButton* TFrmEditable::AddSaveButton() {
     return button;
 }
 
-void TFrmEditable::ApplyLocks(std::span<const PermissionLock> locks, const TClientAddInSettings& document) {
+void TFrmEditable::ApplyLocks(std::span<const PermissionLock> locks) {
     if (standalone_) return;
     for (const PermissionLock& lock : locks) {
         QWidget* control = findChild<QWidget*>(toQString(lock.control));
         if (control == nullptr) continue;
-        const bool permitted = Permitted(document, lock);
+        const bool permitted = Permitted(documentView_, lock);
         if (auto* breakSet = qobject_cast<TQRBreakSet*>(control); breakSet != nullptr && lock.readOnly) {
             breakSet->SetRead_Only(!permitted);
         } else {

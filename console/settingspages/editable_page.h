@@ -5,6 +5,7 @@
 
 #include "console/settingspages/core/page_permissions.h"
 #include "console/shell/page_registry.h"
+#include "lib/addin_settings.h"
 
 class QPushButton;
 
@@ -37,18 +38,22 @@ class TFrmEditable : public TConsolePage {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // Every bound control reads its element of SettingsXML. Pages that do more on
-    // showing call this first.
+    // Every bound control reads its element of SettingsXML, DocumentView is made
+    // from it and the permissions are applied. Pages that do more on showing call
+    // this first.
     virtual void FormShow();
+    // The add-in view of SettingsXML as the page was last shown.
+    const TClientAddInSettings& DocumentView() const { return documentView_; }
 
     // The page's own Save button, bottom right; it saves as the toolbar's does.
     QPushButton* AddSaveButton();
     // In a managed installation, each control of Locks is enabled (a break set made
-    // editable) only as the document's permissions allow.
-    void ApplyLocks(std::span<const PermissionLock> locks, const TClientAddInSettings& document);
+    // editable) only as DocumentView's permissions allow.
+    void ApplyLocks(std::span<const PermissionLock> locks);
 
   private:
     std::string settingsXml_;
+    TClientAddInSettings documentView_;
     bool standalone_ = false;
 };
 

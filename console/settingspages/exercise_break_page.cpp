@@ -117,19 +117,17 @@ TFrmExceriseBreaks::TFrmExceriseBreaks(const PageContext& context, QWidget* pare
 
 void TFrmExceriseBreaks::FormShow() {
     TFrmEditable::FormShow();
-    addInSettings_.LoadFromXml(SettingsXML());
     // The break set laid out while the controls read the document, against the
     // micro-pause cycle of the document shown before; now against this one.
     UpdateCloseWarning();
-    ApplyPermissions();
 }
 
 void TFrmExceriseBreaks::ApplyPermissions() {
-    ApplyLocks(kExerciseBreakLocks, addInSettings_);
+    ApplyLocks(kExerciseBreakLocks);
 }
 
 void TFrmExceriseBreaks::UpdateCloseWarning() {
-    lblEBCloseError->setVisible(CyclesTooClose(EBBreakSet->Data_Cycle(), addInSettings_));
+    lblEBCloseError->setVisible(CyclesTooClose(EBBreakSet->Data_Cycle(), DocumentView()));
 }
 
 }  // namespace tw

@@ -2,7 +2,6 @@
 
 #include "console/settingsdoc/widgets/bound_controls.h"
 #include "console/settingspages/editable_page.h"
-#include "lib/addin_settings.h"
 
 class QGroupBox;
 class QLabel;
@@ -49,9 +48,6 @@ class TFrmExceriseBreaks : public TFrmEditable {
 
   protected:
     void FormShow() override;
-
-  private:
-    TClientAddInSettings addInSettings_;
 };
 
 }  // namespace tw

@@ -104,14 +104,8 @@ TFrmMPSettings::TFrmMPSettings(const PageContext& context, QWidget* parent) : TF
     page->addWidget(AddSaveButton(), 0, Qt::AlignRight);
 }
 
-void TFrmMPSettings::FormShow() {
-    TFrmEditable::FormShow();
-    addInSettings_.LoadFromXml(SettingsXML());
-    ApplyPermissions();
-}
-
 void TFrmMPSettings::ApplyPermissions() {
-    ApplyLocks(kMicroPauseLocks, addInSettings_);
+    ApplyLocks(kMicroPauseLocks);
 }
 
 void TFrmMPSettings::HlblMore1Click() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "console/settingspages/editable_page.h"
-#include "lib/addin_settings.h"
 
 class QFrame;
 
@@ -37,12 +36,6 @@ class TFrmMPSettings : public TFrmEditable {
     QFrame* Panel1;
     TVettHyperLabel* HlblMore1;
     HtmlPopup* HTMLPopup;
-
-  protected:
-    void FormShow() override;
-
-  private:
-    TClientAddInSettings addInSettings_;
 };
 
 }  // namespace tw

@@ -57,7 +57,6 @@ class TCustomiser {
     void ResetAnswers();
     // One of the start page's radio buttons: a new walk with fresh answers.
     void SetCalculating(bool calculating);
-    bool Calculating() const { return calculating_; }
 
     void GoNext();
     void GoBack();
@@ -67,7 +66,6 @@ class TCustomiser {
     void StoreFootRest(bool noFootRest);
 
     int Step() const { return step_; }
-    int PageNo() const { return pageNo_; }
     int Count() const { return count_; }
     const TMeasureRecord& Answers() const { return answers_; }
     TCustomiserView View() const;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -250,6 +252,35 @@ TEST_F(UserDatTest, AFileThatCannotBeWrittenIsNamedAndLeftAsItWas) {
     testing::WithoutRoomForFiles([&] { EXPECT_FALSE(WriteUserDat(path, record, &error)); });
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(readFile(path), "[Main]\nName=Old\n");
+}
+
+TEST_F(UserDatTest, AFileThatCannotBeReadIsNamedAndNotReplaced) {
+    // Writing only the wizard's keys over it would lose the rest of the file.
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"over the largest ini file",
+         [&] {
+             std::ofstream(path) << "[Main]\nName=Old\n";
+             fs::resize_file(path, IniFile::kMaxFileSize + 1);
+         }},
+        {"a folder", [&] { fs::create_directories(path); }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        fs::remove_all(path);
+        item.make();
+        const bool folder = fs::is_directory(path);
+        const std::uintmax_t size = folder ? 0 : fs::file_size(path);
+        UserRecord record;
+        record.details.name = "New";
+        std::string error;
+        EXPECT_FALSE(WriteUserDat(path, record, &error));
+        EXPECT_NE(error.find("Cannot read " + path), std::string::npos) << error;
+        EXPECT_EQ(fs::is_directory(path), folder);
+        if (!folder) EXPECT_EQ(fs::file_size(path), size);
+    }
 }
 
 class RozeZorSessionTest : public UserDatTest {
