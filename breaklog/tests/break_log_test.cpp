@@ -195,6 +195,27 @@ TEST_F(BreakLogWriterTest, AMovedAsideLogNeverReplacesAnother) {
               "the second");
 }
 
+TEST_F(BreakLogWriterTest, ADamagedLogThatCannotBeMovedAsideIsKeptAndNoRecordIsWritten) {
+    ForceDirs(folder);
+    const std::string current = folder + "CurrentMonthBreaks.HLV";
+    std::ofstream(current, std::ios::binary) << "damaged";
+    // Every name it could be moved aside under is taken.
+    std::ofstream(folder + "CurrentMonthBreaks-damaged-20240429-100000.HLV") << "taken";
+    for (int attempt = 2; attempt <= 100; ++attempt)
+        std::ofstream(folder + "CurrentMonthBreaks-damaged-20240429-100000-" + std::to_string(attempt) +
+                      ".HLV")
+            << "taken";
+    std::vector<std::string> notices;
+    BreakLogWriter log([this] { return folder; }, [this] { return now; },
+                       [&](const std::string& text) { notices.push_back(text); });
+
+    EXPECT_FALSE(log.Append(event(at(2024, 4, 29, 9))));
+    EXPECT_THAT(log.LastError(), HasSubstr("\"" + current + "\" could not be moved aside"));
+    std::string error;
+    EXPECT_EQ(ReadFileBytes(current, error), "damaged");
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(BreakLogWriterTest, AnEarlierMonthsDamagedLogIsMovedAsideToo) {
     ASSERT_TRUE(writer().Append(event(at(2024, 4, 2, 9))));
     std::ofstream(folder + "MonthBreaks202404.HLV", std::ios::binary) << "damaged";

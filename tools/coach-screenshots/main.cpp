@@ -10,23 +10,21 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
-#include <QWidget>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "lib/client_settings.h"
 #include "platform/message_bus.h"
 #include "platform/process.h"
 #include "platform/qt/bus_pump.h"
+#include "tools/screenshot-kit/screenshot_kit.h"
 
 namespace tw {
 namespace {
@@ -53,32 +51,6 @@ const Shot kShots[] = {
 
 // How much of the screen's middle a windowed picture shows.
 constexpr QSize kMiddle(760, 600);
-
-class Backdrop : public QWidget {
-  public:
-    Backdrop() { setWindowFlags(Qt::FramelessWindowHint); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QLinearGradient sky(0, 0, 0, height());
-        sky.setColorAt(0, QColor(58, 110, 165));
-        sky.setColorAt(1, QColor(120, 170, 205));
-        painter.fillRect(rect(), sky);
-    }
-};
-
-void runFor(std::chrono::milliseconds time) {
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool runUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i)
-        runFor(25ms);
-    return done();
-}
 
 // An install server that answers slowly: the headers and part of the cabinet, then
 // nothing more until it is stopped, so that the dialog stands still mid-download.
@@ -143,8 +115,8 @@ void prepareUser(const std::string& root, const Shot& shot, int installPort) {
     TQRClientSettings settings;
     settings.Load(false);
     settings.WriteValue("ExerciseIndex", std::string(shot.exerciseIndex));
-    settings.WriteValue("ADMINSVR", std::string("127.0.0.1"));
-    settings.WriteValue("ADMINRPTPORT", std::to_string(installPort));
+    settings.WriteValue(kAdminServerValue, std::string("127.0.0.1"));
+    settings.WriteValue(kAdminReportPortValue, std::to_string(installPort));
 }
 
 bool photograph(const Shot& shot, const std::string& stage, const std::string& output,
@@ -158,18 +130,18 @@ bool photograph(const Shot& shot, const std::string& stage, const std::string& o
         return false;
     }
     platform::WindowHandle window = 0;
-    if (!runUntil([&] { return (window = platform::FindWindow("TfrmStretchPad", std::nullopt)) != 0; })) {
+    if (!RunUntil([&] { return (window = platform::FindWindow("TfrmStretchPad", std::nullopt)) != 0; })) {
         std::fprintf(stderr, "coach-screenshots: Stretchpad did not open its window\n");
         return false;
     }
     // The first exercise comes after a second; its frames run a while.
-    runFor(3200ms);
+    RunFor(3200ms);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect all = screen->geometry();
     const QRect middle(all.center() - QPoint(kMiddle.width() / 2, kMiddle.height() / 2), kMiddle);
     const QRect area = shot.wholeScreen ? all : middle;
     const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    if (shot.wholeScreen) runFor(3000ms);
+    if (shot.wholeScreen) RunFor(3000ms);
     platform::PostMessage(window, platform::WM_CLOSE, 0, 0);
     coach->waitForExit(10s);
     const std::string file = output + "/" + shot.file;
@@ -189,12 +161,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: coach-screenshots <staged program folder> <output folder>\n");
         return 2;
     }
-    char rootTemplate[] = "/tmp/coach-screenshots.XXXXXX";
-    const std::string root = mkdtemp(rootTemplate);
-    std::filesystem::create_directories(root + "/runtime");
-    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
-    setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-    unsetenv("TIDEWELL_TEST_HOOKS");
+    const std::optional<std::string> root = tw::MakePrivateRoot("coach-screenshots");
+    if (!root) return 1;
 
     QApplication application(argc, argv);
     tw::platform::BusPump pump;
@@ -203,8 +171,8 @@ int main(int argc, char** argv) {
     backdrop.show();
     int status = 0;
     for (const tw::Shot& shot : tw::kShots) {
-        if (!tw::photograph(shot, argv[1], argv[2], root)) status = 1;
+        if (!tw::photograph(shot, argv[1], argv[2], *root)) status = 1;
     }
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(*root);
     return status;
 }

@@ -5,21 +5,18 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "lib/break_monitor_protocol.h"
 #include "platform/message_bus.h"
 #include "platform/process.h"
 #include "platform/qt/bus_pump.h"
+#include "tools/screenshot-kit/screenshot_kit.h"
 
 namespace tw {
 namespace {
@@ -42,33 +39,6 @@ constexpr Shot kShots[] = {
 
 // How much of the screen's bottom right corner a picture shows.
 constexpr QSize kCorner(420, 250);
-
-// A plain desktop behind the reminders, so that they are seen against something.
-class Backdrop : public QWidget {
-  public:
-    Backdrop() { setWindowFlags(Qt::FramelessWindowHint); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QLinearGradient sky(0, 0, 0, height());
-        sky.setColorAt(0, QColor(58, 110, 165));
-        sky.setColorAt(1, QColor(120, 170, 205));
-        painter.fillRect(rect(), sky);
-    }
-};
-
-void runFor(std::chrono::milliseconds time) {
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool runUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i)
-        runFor(25ms);
-    return done();
-}
 
 // A fresh user for each picture: its own settings document and registry.
 void prepareUser(const std::string& root, const Shot& shot) {
@@ -108,14 +78,14 @@ bool photograph(const Shot& shot, const std::string& stage, const std::string& o
         std::fprintf(stderr, "reminder-screenshots: %s\n", error.message.c_str());
         return false;
     }
-    if (!runUntil([&] { return reminder != 0; })) {
+    if (!RunUntil([&] { return reminder != 0; })) {
         std::fprintf(stderr, "reminder-screenshots: Pausebell did not register\n");
         return false;
     }
     platform::PostMessage(reminder, platform::RegisterWindowMessage(kMsgReminderStatusName),
                           kReminderInactivity, shot.progress);
     // Time for the reminder to show and the assistant to finish its entrance.
-    runFor(1500ms);
+    RunFor(1500ms);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect all = screen->geometry();
     const QPixmap picture =
@@ -140,13 +110,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: reminder-screenshots <staged program folder> <output folder>\n");
         return 2;
     }
-    char rootTemplate[] = "/tmp/reminder-screenshots.XXXXXX";
-    const std::string root = mkdtemp(rootTemplate);
-    // A runtime folder of its own, so that no running reminder of the user is in the way.
-    std::filesystem::create_directories(root + "/runtime");
-    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
-    setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-    unsetenv("TIDEWELL_TEST_HOOKS");
+    const std::optional<std::string> root = tw::MakePrivateRoot("reminder-screenshots");
+    if (!root) return 1;
 
     QApplication application(argc, argv);
     tw::platform::BusPump pump;
@@ -155,8 +120,8 @@ int main(int argc, char** argv) {
     backdrop.show();
     int status = 0;
     for (const tw::Shot& shot : tw::kShots) {
-        if (!tw::photograph(shot, argv[1], argv[2], root)) status = 1;
+        if (!tw::photograph(shot, argv[1], argv[2], *root)) status = 1;
     }
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(*root);
     return status;
 }

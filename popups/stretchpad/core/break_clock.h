@@ -36,11 +36,6 @@ class BreakClock {
     Tick tick();
 
     CoachLayout layout() const { return layout_; }
-    const std::string& mode() const { return mode_; }
-    int breakMinutes() const { return breakMinutes_; }
-    int elapsedSeconds() const { return elapsed_; }
-    int minutes() const { return minutes_; }
-    int seconds() const { return seconds_; }
 
     // The clock's line (the duration message); carriage returns break it.
     const std::string& durationText() const { return durationText_; }

@@ -30,10 +30,6 @@ class FrameAnimation {
     // One timer tick; nothing when no frame was loaded.
     std::optional<Tick> tick();
 
-    int lastFrame() const { return lastFrame_; }
-    int frameIndex() const { return frameIndex_; }
-    Mode mode() const { return mode_; }
-
   private:
     Mode mode_ = Loop;
     int frameIndex_ = 0;
