@@ -44,9 +44,9 @@ int PercentOf(int a, int b) {
     return static_cast<int>(std::nearbyint(static_cast<double>(a) / b * 100.0));
 }
 
-std::string MakeTempFileName(std::string_view prefix) {
-    std::string name = GetTempFolder() + std::string(prefix) + "XXXXXX";
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
+std::string MakeTempFileName(std::string_view prefix, std::string_view extension) {
+    std::string name = GetTempFolder() + std::string(prefix) + "XXXXXX" + std::string(extension);
+    const int fd = mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
     if (fd < 0) return {};
     close(fd);
     return name;

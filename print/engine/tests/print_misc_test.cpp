@@ -81,6 +81,14 @@ TEST(PrintMiscTest, MakeTempFileNameMakesANewEmptyFile) {
     EXPECT_EQ(info.st_size, 0);
     std::remove(first.c_str());
     std::remove(second.c_str());
+
+    const std::string workbook = MakeTempFileName("rptxls", ".xlsx");
+    ASSERT_FALSE(workbook.empty());
+    EXPECT_EQ(workbook.rfind(GetTempFolder() + "rptxls", 0), 0u);
+    EXPECT_EQ(workbook.substr(workbook.size() - 5), ".xlsx");
+    EXPECT_EQ(workbook.size(), (GetTempFolder() + "rptxlsXXXXXX.xlsx").size());
+    EXPECT_EQ(stat(workbook.c_str(), &info), 0);
+    std::remove(workbook.c_str());
 }
 
 TEST(PrintMiscTest, AverageCharacterSizeOfAFont) {
