@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QSize>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,13 @@ std::string RemoveTrailingDelimiter(std::string_view delimiters, std::string_vie
 int PercentOf(int a, int b) {
     if (b == 0) return 0;
     return static_cast<int>(std::nearbyint(static_cast<double>(a) / b * 100.0));
+}
+
+bool HasSeveralCharacters(std::string_view text) {
+    // Every byte after the first that continues no sequence begins another character.
+    return text.size() > 1 && std::any_of(text.begin() + 1, text.end(), [](char c) {
+               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+           });
 }
 
 std::string MakeTempFileName(std::string_view prefix, std::string_view extension) {

@@ -70,6 +70,28 @@ TEST(PrintMiscTest, StoredColoursReachQtInTheirByteOrder) {
     EXPECT_EQ(ToQColor(clWindowText), QColor(Qt::black));
 }
 
+TEST(PrintMiscTest, SeveralCharactersAreCountedByCharacterNotByte) {
+    const struct {
+        const char* text;
+        bool several;
+    } cases[] = {
+        {"", false},
+        {"a", false},
+        {"ab", true},
+        {"\xC3\xA9", false},          // one character of two bytes
+        {"\xE2\x82\xAC", false},      // one of three
+        {"\xF0\x9F\x98\x80", false},  // one of four
+        {"\xC3\xA9\xC3\xA9", true},
+        {"a\xC3\xA9", true},
+        {"\x80\x80", false},  // stray continuation bytes lean on the first
+        {"\x80"
+         "a",
+         true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasSeveralCharacters(c.text), c.several) << c.text;
+}
+
 TEST(PrintMiscTest, MakeTempFileNameMakesANewEmptyFile) {
     const std::string first = MakeTempFileName("prnt");
     const std::string second = MakeTempFileName("prnt");
