@@ -18,16 +18,11 @@
 namespace tw {
 namespace {
 
-QString pdfFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
-}
-
 // Asks for the PDF file a job without a printer writes; false when cancelled.
 bool choosePdfFile(QtPrinterLink& link, const TPrnPrinter& printer, QWidget* parent) {
     const std::string proposed = !link.PdfFile().empty()
                                      ? link.PdfFile()
-                                     : ProposedPdfName(pdfFolder().toStdString(), printer.GetTitle());
+                                     : ProposedPdfName(SavedFilesFolder().toStdString(), printer.GetTitle());
     QString chosen = QFileDialog::getSaveFileName(parent, "Print to PDF File",
                                                   QString::fromStdString(proposed), "PDF (*.pdf)");
     if (chosen.isEmpty()) return false;
@@ -37,6 +32,11 @@ bool choosePdfFile(QtPrinterLink& link, const TPrnPrinter& printer, QWidget* par
 }
 
 }  // namespace
+
+QString SavedFilesFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 bool PrintWithProgress(TPrnPrinter& printer, QWidget* parent) {
     if (printer.IsPrinting()) printer.EndDoc();

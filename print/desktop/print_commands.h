@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace tw {
@@ -7,6 +9,10 @@ namespace tw {
 class TPrnPrinter;
 
 // The print commands of the print windows, for every owner of a document.
+
+// The folder a file the user saves from the print windows (a PDF, an export) is
+// proposed in: the user's documents folder, else the home folder.
+QString SavedFilesFolder();
 
 // Prints the document's pages with the progress window (Print Progress). When the
 // desktop's printer finds no printer installed, the user first names the PDF file

@@ -1,7 +1,6 @@
 #include "print/desktop/print_options_dialog.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -11,7 +10,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "print/desktop/core/document_names.h"
@@ -43,11 +41,6 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent) {
     auto* made = new QPushButton(text, parent);
     made->setObjectName(name);
     return made;
-}
-
-QString exportFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 }  // namespace
@@ -153,7 +146,7 @@ std::string TFrmPrnOptions::chooseExportFile(const QString& caption, const QStri
                                              const char* extension) {
     const std::string title = report_ ? report_->GetTitle() : std::string();
     const std::string proposed =
-        WithExtension(ProposedPdfName(exportFolder().toStdString(), title), extension);
+        WithExtension(ProposedPdfName(SavedFilesFolder().toStdString(), title), extension);
     const QString chosen =
         QFileDialog::getSaveFileName(this, caption, QString::fromStdString(proposed), filter);
     if (chosen.isEmpty()) return {};

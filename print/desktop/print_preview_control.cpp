@@ -90,19 +90,23 @@ void TPrnPrintPreview::UpdateView() {
     Invalidate();
 }
 
+int TPrnPrintPreview::scrollBarExtent() const {
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void TPrnPrintPreview::ZoomToWidth() {
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (const auto zoom = Geometry().ZoomToWidth(contentsRect().width(), extent)) SetZoomPercent(*zoom);
+    if (const auto zoom = Geometry().ZoomToWidth(contentsRect().width(), scrollBarExtent()))
+        SetZoomPercent(*zoom);
 }
 
 void TPrnPrintPreview::ZoomToHeight() {
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (const auto zoom = Geometry().ZoomToHeight(contentsRect().height(), extent)) SetZoomPercent(*zoom);
+    if (const auto zoom = Geometry().ZoomToHeight(contentsRect().height(), scrollBarExtent()))
+        SetZoomPercent(*zoom);
 }
 
 void TPrnPrintPreview::ZoomToPage() {
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (const auto zoom = Geometry().ZoomToPage(contentsRect().size(), extent)) SetZoomPercent(*zoom);
+    if (const auto zoom = Geometry().ZoomToPage(contentsRect().size(), scrollBarExtent()))
+        SetZoomPercent(*zoom);
 }
 
 void TPrnPrintPreview::BeginUpdate() {

@@ -83,6 +83,8 @@ class TPrnPrintPreview : public QAbstractScrollArea {
   private:
     void pagesChanged();
     void applyScrollRange();
+    // The room a scroll bar takes, which a fitted zoom leaves for it.
+    int scrollBarExtent() const;
     QPoint areaPoint(QPoint viewportPoint) const;
     QSize areaSize() const;
     const QPicture* currentPage();

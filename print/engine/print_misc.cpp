@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QSize>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +45,16 @@ int PercentOf(int a, int b) {
     return static_cast<int>(std::nearbyint(static_cast<double>(a) / b * 100.0));
 }
 
-std::string MakeTempFileName(std::string_view prefix) {
-    std::string name = GetTempFolder() + std::string(prefix) + "XXXXXX";
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
+bool HasSeveralCharacters(std::string_view text) {
+    // Every byte after the first that continues no sequence begins another character.
+    return text.size() > 1 && std::any_of(text.begin() + 1, text.end(), [](char c) {
+               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+           });
+}
+
+std::string MakeTempFileName(std::string_view prefix, std::string_view extension) {
+    std::string name = GetTempFolder() + std::string(prefix) + "XXXXXX" + std::string(extension);
+    const int fd = mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
     if (fd < 0) return {};
     close(fd);
     return name;

@@ -36,9 +36,13 @@ const T& VarMax(const T& a, const T& b) {
     return a > b ? a : b;
 }
 
-// A new empty file in the temporary folder whose name begins with Prefix, its full
-// name; empty when none could be made.
-std::string MakeTempFileName(std::string_view prefix);
+// Whether a UTF-8 text holds more than one character: only such a text can be
+// wrapped or cut to a width.
+bool HasSeveralCharacters(std::string_view text);
+
+// A new empty file in the temporary folder whose name begins with Prefix and ends
+// with Extension, its full name; empty (errno saying why) when none could be made.
+std::string MakeTempFileName(std::string_view prefix, std::string_view extension = {});
 
 // The average width of the letters A to Z and a to z, and the text height, in the
 // given font's pixels.

@@ -7,6 +7,7 @@
 #include "lib/date_text.h"
 #include "lib/date_time.h"
 #include "lib/strings.h"
+#include "print/engine/print_misc.h"
 #include "print/engine/prn_printer.h"
 
 namespace tw {
@@ -38,10 +39,6 @@ size_t firstWordAfterTab(std::string_view rest) {
     return static_cast<size_t>(std::find_if(rest.begin(), rest.end(), isBlank) - rest.begin()) + 1;
 }
 
-bool hasSeveralCharacters(std::string_view text) {
-    return characterEnds(text).size() > 1;
-}
-
 }  // namespace
 
 void TPrnPrinter::Write(const std::string& text) {
@@ -59,7 +56,7 @@ void TPrnPrinter::Write(const std::string& text) {
         return;
     }
     const int width = canvas_->TextWidth(text);
-    if (width > GetColumnRight() - x_ && hasSeveralCharacters(text)) {
+    if (width > GetColumnRight() - x_ && HasSeveralCharacters(text)) {
         if (wordWrap_) {
             WriteWrapped(text, true);
         } else {
@@ -83,7 +80,7 @@ void TPrnPrinter::WriteLn(const std::string& text) {
         line.clear();  // the line is finished like an empty one
     } else {
         const int width = canvas_->TextWidth(text);
-        if (GetColumnLeft() + width > GetColumnRight() && hasSeveralCharacters(text)) {
+        if (GetColumnLeft() + width > GetColumnRight() && HasSeveralCharacters(text)) {
             x_ = GetColumnLeft();
             if (wordWrap_) {
                 WriteWrapped(text, false);

@@ -70,6 +70,28 @@ TEST(PrintMiscTest, StoredColoursReachQtInTheirByteOrder) {
     EXPECT_EQ(ToQColor(clWindowText), QColor(Qt::black));
 }
 
+TEST(PrintMiscTest, SeveralCharactersAreCountedByCharacterNotByte) {
+    const struct {
+        const char* text;
+        bool several;
+    } cases[] = {
+        {"", false},
+        {"a", false},
+        {"ab", true},
+        {"\xC3\xA9", false},          // one character of two bytes
+        {"\xE2\x82\xAC", false},      // one of three
+        {"\xF0\x9F\x98\x80", false},  // one of four
+        {"\xC3\xA9\xC3\xA9", true},
+        {"a\xC3\xA9", true},
+        {"\x80\x80", false},  // stray continuation bytes lean on the first
+        {"\x80"
+         "a",
+         true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasSeveralCharacters(c.text), c.several) << c.text;
+}
+
 TEST(PrintMiscTest, MakeTempFileNameMakesANewEmptyFile) {
     const std::string first = MakeTempFileName("prnt");
     const std::string second = MakeTempFileName("prnt");
@@ -81,6 +103,14 @@ TEST(PrintMiscTest, MakeTempFileNameMakesANewEmptyFile) {
     EXPECT_EQ(info.st_size, 0);
     std::remove(first.c_str());
     std::remove(second.c_str());
+
+    const std::string workbook = MakeTempFileName("rptxls", ".xlsx");
+    ASSERT_FALSE(workbook.empty());
+    EXPECT_EQ(workbook.rfind(GetTempFolder() + "rptxls", 0), 0u);
+    EXPECT_EQ(workbook.substr(workbook.size() - 5), ".xlsx");
+    EXPECT_EQ(workbook.size(), (GetTempFolder() + "rptxlsXXXXXX.xlsx").size());
+    EXPECT_EQ(stat(workbook.c_str(), &info), 0);
+    std::remove(workbook.c_str());
 }
 
 TEST(PrintMiscTest, AverageCharacterSizeOfAFont) {

@@ -1,10 +1,7 @@
 #include "print/report/core/excel_export.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <tuple>
 

@@ -1,16 +1,15 @@
 #include "print/report/core/export_files.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "lib/action_errors.h"
 #include "lib/files.h"
 #include "platform/atomic_file.h"
+#include "print/engine/print_misc.h"
 
 namespace tw {
 
@@ -25,13 +24,12 @@ namespace {
 
 // A new empty file in the temporary folder, its name; throws when there is none.
 std::string makeTempFile(std::string_view prefix, std::string_view extension) {
-    std::string name = GetTempFolder() + std::string(prefix) + "XXXXXX" + std::string(extension);
-    const int fd = mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
-    if (fd < 0) {
+    std::string name = MakeTempFileName(prefix, extension);
+    if (name.empty()) {
+        const int reason = errno;
         throw EActionFailed("Cannot make a file in the temporary folder " + GetTempFolder() + " (" +
-                            std::strerror(errno) + ").");
+                            std::strerror(reason) + ").");
     }
-    close(fd);
     return name;
 }
 

@@ -4,21 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "print/engine/print_misc.h"
 #include "print/report/core/prn_report.h"
 #include "print/report/core/report_export.h"
 
 namespace tw {
-namespace {
-
-bool hasSeveralCharacters(std::string_view text) {
-    int characters = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++characters > 1) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 int TPrnReport::advanceLine() {
     SetX(GetColumnLeft());
@@ -69,7 +59,7 @@ void TPrnReport::Write(const std::string& text) {
     if (!export_) return TPrnPrinter::Write(text);
     if (GetColumnRight() < GetX()) NewLine();
     const int width = GetPageCanvas().TextWidth(text);
-    if (export_->WrapsLines() && width > GetColumnRight() - GetX() && hasSeveralCharacters(text)) {
+    if (export_->WrapsLines() && width > GetColumnRight() - GetX() && HasSeveralCharacters(text)) {
         if (WordWrap()) {
             WriteWrapped(text, true);
         } else {
@@ -87,7 +77,7 @@ void TPrnReport::WriteLn(const std::string& text) {
     const int width = canvas.TextWidth(text);
     const int left = GetColumnLeft();
     const int right = GetColumnRight();
-    if (export_->WrapsLines() && left + width > right && hasSeveralCharacters(text)) {
+    if (export_->WrapsLines() && left + width > right && HasSeveralCharacters(text)) {
         SetX(left);
         if (WordWrap()) {
             WriteWrapped(text, false);

@@ -5,9 +5,13 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "lib/action_errors.h"
+#include "lib/files.h"
 #include "lib/system.h"
 #include "print/desktop/core/report_document_io.h"
 #include "print/document/report_doc_format.h"
@@ -205,6 +209,23 @@ TEST_F(ReportRunTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
 
     exportTo(ffCSV, foFile, tempFile("nowhere/out.csv"));
     EXPECT_THROW(report.BeginReport(), EActionFailed);
+    EXPECT_FALSE(report.IsPrinting());
+    EXPECT_EQ(report.FileOptions.FileName, "");
+}
+
+TEST_F(ReportRunTest, AnUnnamedExportWithNoTemporaryFolderIsAnErrorSayingWhy) {
+    const std::string temporary = GetTempFolder();
+    const std::string missing = tempFile("gone");
+    setenv("TMPDIR", missing.c_str(), 1);
+    exportTo(ffCSV, foFile, "");
+    try {
+        report.BeginReport();
+        ADD_FAILURE() << "no error";
+    } catch (const EActionFailed& error) {
+        EXPECT_THAT(error.what(), HasSubstr(missing));
+        EXPECT_THAT(error.what(), HasSubstr(std::strerror(ENOENT)));
+    }
+    setenv("TMPDIR", temporary.c_str(), 1);
     EXPECT_FALSE(report.IsPrinting());
     EXPECT_EQ(report.FileOptions.FileName, "");
 }
