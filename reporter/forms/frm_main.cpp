@@ -24,7 +24,7 @@
 namespace tw {
 namespace {
 
-QLabel* fieldLabel(const char* text, QWidget* parent) {
+QLabel* fieldLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -41,13 +41,10 @@ TFrmMain::TFrmMain(ReportRoadSetup setup, QWidget* parent)
     created_ = road_->Prepare(&createError_);
     if (!created_) return;
     connect(road_.get(), &TReportRoad::phaseChanged, this, &TFrmMain::onPhase);
-    // The stored details fill the edits; one never stored empties its edit. Each
-    // edit's change handler keeps the header in step from here on.
-    for (auto [edit, name] : {std::pair{txtName_, "Name"}, std::pair{txtCompany_, "Company"},
-                              std::pair{txtEmail_, "Email"}, std::pair{txtPhone_, "Phone"}}) {
-        edit->setText(toQString(road_->StoredDetail(name)));
-        road_->SetHeaderValue(name, fromQString(edit->text()));
-    }
+    // The stored details, already in the header, fill the edits; one never stored
+    // empties its edit. Each edit's change handler keeps the header in step from here on.
+    for (size_t i = 0; i < detailEdits_.size(); ++i)
+        detailEdits_[i]->setText(toQString(road_->Header().Value(sysnote::kUserDetails[i])));
     // Last, so that the worker never meets a half-made form.
     ShowBuildState(true);
     road_->StartBuild();
@@ -96,15 +93,12 @@ void TFrmMain::buildControls() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(5);
-    txtName_ = detailEdit("txtName", "Name", "Name");
-    txtCompany_ = detailEdit("txtCompany", "Company", "Company");
-    txtEmail_ = detailEdit("txtEmail", "Email", "Email");
-    txtPhone_ = detailEdit("txtPhone", "Phone", "Phone");
     int row = 0;
-    for (auto [caption, edit] : {std::pair{"Name", txtName_}, std::pair{"Company", txtCompany_},
-                                 std::pair{"Email", txtEmail_}, std::pair{"Phone", txtPhone_}}) {
-        grid->addWidget(fieldLabel(caption, body), row, 0);
-        grid->addWidget(edit, row++, 1);
+    for (size_t i = 0; i < detailEdits_.size(); ++i) {
+        const std::string_view name = sysnote::kUserDetails[i];
+        detailEdits_[i] = detailEdit(name);
+        grid->addWidget(fieldLabel(toQString(name), body), row, 0);
+        grid->addWidget(detailEdits_[i], row++, 1);
     }
     memNotes_ = new QPlainTextEdit(body);
     memNotes_->setObjectName("memNotes");
@@ -182,11 +176,13 @@ void TFrmMain::buildControls() {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QLineEdit* TFrmMain::detailEdit(const char* name, const char* initialText, const char* headerName) {
-    auto* edit = new QLineEdit(initialText, this);
-    edit->setObjectName(name);
-    connect(edit, &QLineEdit::textChanged, this, [this, headerName](const QString& text) {
-        if (created_) road_->SetHeaderValue(headerName, fromQString(text));
+// The edit of one of the user's details, named after it and showing its name
+// until the stored value replaces it.
+QLineEdit* TFrmMain::detailEdit(std::string_view name) {
+    auto* edit = new QLineEdit(toQString(name), this);
+    edit->setObjectName("txt" + toQString(name));
+    connect(edit, &QLineEdit::textChanged, this, [this, name](const QString& text) {
+        if (created_) road_->SetHeaderValue(name, fromQString(text));
     });
     return edit;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
 
 #include "reporter/sysnote/core/report_road.h"
+#include "reporter/sysnote/core/sysnote_texts.h"
 
 class QLabel;
 class QLineEdit;
@@ -54,7 +56,7 @@ class TFrmMain : public QWidget {
 
   private:
     void buildControls();
-    QLineEdit* detailEdit(const char* name, const char* initialText, const char* headerName);
+    QLineEdit* detailEdit(std::string_view name);
     void onPhase(int phase, bool begins);
     std::string notes() const;
 
@@ -62,10 +64,8 @@ class TFrmMain : public QWidget {
     bool created_ = false;
     std::string createError_;
 
-    QLineEdit* txtName_ = nullptr;
-    QLineEdit* txtCompany_ = nullptr;
-    QLineEdit* txtEmail_ = nullptr;
-    QLineEdit* txtPhone_ = nullptr;
+    // txtName, txtCompany, txtEmail and txtPhone, in the order of the header's details.
+    std::array<QLineEdit*, sysnote::kUserDetails.size()> detailEdits_{};
     QPlainTextEdit* memNotes_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     BusyIndicator* imgRunning_ = nullptr;

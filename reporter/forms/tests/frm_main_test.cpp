@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lib/file_text.h"
 #include "lib/files.h"
 #include "reporter/core/tests/soap_standin_peer.h"
 #include "reporter/forms/busy_indicator.h"
@@ -126,6 +127,12 @@ TEST_F(FrmMainTest, AFailedSendNamesItsCauseAndSendsNoReport) {
     ASSERT_TRUE(waitFor([&] { return status(form) != "Sending Report"; }));
     EXPECT_THAT(status(form).toStdString(), StartsWith("Report Not Sent: Failed to connect to server"));
     EXPECT_EQ(service.requestCount(), 1);
+    // The log has the whole cause, which the status line shortens.
+    TOrvLogger log;
+    log.SetupLogFile(false);
+    EXPECT_THAT(ReadFileText(log.LogFileName).value_or(""),
+                HasSubstr("\tTFrmMain.SendReport: Failed to connect to server (its connection test came "
+                          "back changed)\r\n"));
     EXPECT_TRUE(child<QPushButton>(form, "btnSend")->isEnabled()) << "the user may try again";
 }
 

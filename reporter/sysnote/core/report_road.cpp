@@ -65,7 +65,12 @@ bool TReportRoad::Prepare(std::string* error) {
     header_.Add("Report User", Trim(GetLocalUserName()));
     header_.Add("Edition", standalone_ ? "Personal" : "Perfessional");
     header_.Add("Registered Organization", GetRegisteredOrganization(""));
-    if (const auto text = ReadFileText(userDetailsFile_, kMaxUserDetails)) storedDetails_.LoadFromText(*text);
+    // The window shows these in its edits; a silent run sends them as they are.
+    THeaderList stored;
+    if (const auto text = ReadFileText(userDetailsFile_, kMaxUserDetails)) stored.LoadFromText(*text);
+    for (const std::string_view name : sysnote::kUserDetails)
+        header_.SetValue(name, stored.Value(name));
+    log_.SetupLogFile(false);
     return true;
 }
 
@@ -204,18 +209,29 @@ void TReportRoad::WMReportPhase(int phase, bool begins) {
     if (phase == kBuildPhase) {
         building_ = begins;
         emit phaseChanged(phase, begins);
-        if (!begins && setup_.silent) {
-            if (aborted_ || stopping_ || !QueueSend({})) {
-                std::lock_guard lock(sendLock_);
-                lastSend_ = {false, "The report was not built to the end"};
-                sentEvent_.Set();
-            }
-        }
+        if (!begins && setup_.silent && (aborted_ || stopping_ || !QueueSend({})))
+            endSilentSend({false, "The report was not built to the end"});
         return;
     }
-    if (!begins) sending_ = false;
+    if (!begins) {
+        sending_ = false;
+        logFailedSend(LastSend());
+    }
     emit phaseChanged(phase, begins);
     if (!begins && setup_.silent) sentEvent_.Set();
+}
+
+void TReportRoad::endSilentSend(SendOutcome outcome) {
+    logFailedSend(outcome);
+    {
+        std::lock_guard lock(sendLock_);
+        lastSend_ = std::move(outcome);
+    }
+    sentEvent_.Set();
+}
+
+void TReportRoad::logFailedSend(const SendOutcome& outcome) {
+    if (!outcome.sent) log_.Log(outcome.error, dlBasic, ecError);
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reporter/core/http_transport.h"
+#include "reporter/core/orv_logger.h"
 #include "reporter/core/stay_alive_thread.h"
 #include "reporter/core/wait_with_messages.h"
 #include "reporter/sysnote/core/diagnostic_reporter.h"
@@ -50,8 +51,8 @@ class TReportRoad : public QObject {
     // Stops the worker (after its current step) and removes the work folder.
     ~TReportRoad() override;
 
-    // Reads the settings, makes the report builder and the header with its five
-    // fixed lines, and reads the user's stored details. False, with the message to
+    // Reads the settings, makes the report builder and the header: its five fixed
+    // lines, then the user's details stored in qDRep.ini. False, with the message to
     // show, when the builder cannot be made.
     bool Prepare(std::string* error);
     // Starts the build on the worker; called last, once the header holds the user's details.
@@ -60,8 +61,6 @@ class TReportRoad : public QObject {
     const std::string& DataFolder() const { return dataFolder_; }
     bool Standalone() const { return standalone_; }
     const std::string& UserDetailsFile() const { return userDetailsFile_; }
-    // A value of qDRep.ini as read by Prepare (empty when missing).
-    std::string StoredDetail(std::string_view name) const { return storedDetails_.Value(name); }
     const THeaderList& Header() const { return header_; }
     void SetHeaderValue(std::string_view name, std::string_view value) { header_.SetValue(name, value); }
     // Replaces qDRep.ini by the header; false, with the reason, when it could not be written.
@@ -97,6 +96,8 @@ class TReportRoad : public QObject {
     SendOutcome send(const std::vector<std::string>& header, const std::string& notes);
     void postPhase(int phase, bool begins);
     void WMReportPhase(int phase, bool begins);
+    void endSilentSend(SendOutcome outcome);
+    void logFailedSend(const SendOutcome& outcome);
 
     ReportRoadSetup setup_;
     std::string dataFolder_;
@@ -106,7 +107,8 @@ class TReportRoad : public QObject {
     std::unique_ptr<TOrvDiagnosticReporter> reporter_;
     TVettEvent sentEvent_{TVettEvent::AutoReset};
     THeaderList header_;
-    THeaderList storedDetails_;
+    // Sysnote's log: a send that failed is written there with its whole cause.
+    TOrvLogger log_;
     std::unique_ptr<TVettStayAliveThread> worker_;
 
     bool building_ = false;

@@ -8,8 +8,12 @@
 namespace tw {
 namespace {
 
-void reportProblem(TOrvLogger& log, const std::string& message) {
+void say(const std::string& message) {
     std::fprintf(stderr, "Sysnote: %s\n", message.c_str());
+}
+
+void reportProblem(TOrvLogger& log, const std::string& message) {
+    say(message);
     log.Log(message, dlBasic, ecError);
 }
 
@@ -36,7 +40,8 @@ int RunSilent(ReportRoadSetup setup) {
     road.StartBuild();
     WaitWithMessages(&road.SentEvent(), kInfinite);
     const SendOutcome outcome = road.LastSend();
-    if (!outcome.sent) reportProblem(log, outcome.error);
+    // The road has written it to the log.
+    if (!outcome.sent) say(outcome.error);
     // Nobody is there to see a box: what could not be deleted goes to the log.
     if (!road.Finish(&error)) reportProblem(log, error);
     return outcome.sent ? 0 : 1;

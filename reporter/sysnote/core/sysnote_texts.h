@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // Sysnote's own texts, in one place for the road, the forms and the tests.
@@ -14,6 +15,9 @@ inline constexpr std::string_view kStatusNotSent = "Report Not Sent: ";
 inline constexpr std::string_view kCloseCaption = "&Close";
 
 inline constexpr std::string_view kUserDetailsFile = "qDRep.ini";
+// The user's details kept in qDRep.ini, in the order the window shows them and the
+// header holds them.
+inline constexpr std::array<std::string_view, 4> kUserDetails = {"Name", "Company", "Email", "Phone"};
 inline constexpr std::string_view kEcho = "Testing Testing";
 inline constexpr int kReportWsid = 9996;
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "lib/client_settings.h"
+#include "lib/file_text.h"
 #include "lib/files.h"
 #include "reporter/core/tests/soap_standin_peer.h"
 #include "reporter/sysnote/core/silent_run.h"
@@ -108,6 +109,38 @@ TEST(ReportRoad, TheSentReportIsTheHeaderTheResultsAndTheSections) {
     EXPECT_THAT(service.recorded(2, "Report"), HasSubstr("\nName=Ann Lee\n\nAppPath="));
 }
 
+TEST(ReportRoad, AFailedSendIsLoggedWithItsWholeCauseInEitherRun) {
+    for (const bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent" : "window");
+        SoapStandInPeer service("wrong-echo");
+        TOrvLogger log;
+        log.SetupLogFile(false);
+        std::filesystem::remove(log.LogFileName);
+        TReportRoad road(setupFor(service.address(), silent));
+        ASSERT_TRUE(road.Prepare(nullptr));
+        road.StartBuild();
+        if (silent) {
+            ASSERT_TRUE(waitForSilentSend(road));
+        } else {
+            ASSERT_TRUE(WaitUntil([&] {
+                QCoreApplication::processEvents();
+                return !road.Building();
+            }));
+            ASSERT_TRUE(road.QueueSend(""));
+            ASSERT_TRUE(WaitUntil([&] {
+                QCoreApplication::processEvents();
+                return !road.Sending();
+            }));
+        }
+        const std::string cause = road.LastSend().error;
+        EXPECT_THAT(cause, HasSubstr("(its connection test came back changed)"));
+        const std::string text = ReadFileText(log.LogFileName).value_or("");
+        // Once, as an error line.
+        EXPECT_THAT(text, HasSubstr("\t3\t" + cause + "\r\n"));
+        EXPECT_EQ(text.find(cause), text.rfind(cause));
+    }
+}
+
 TEST(ReportRoad, AnAddressThatIsNotAWebAddressEndsTheSendWithItsCause) {
     TReportRoad road(setupFor("ftp://127.0.0.1/QService/Qservice.asmx", true));
     ASSERT_TRUE(road.Prepare(nullptr));
@@ -165,11 +198,37 @@ TEST(ReportRoad, CloseSavesTheHeaderAndTheNextStartReadsTheFourDetails) {
     }
     TReportRoad next(setupFor("http://127.0.0.1:9/", false));
     ASSERT_TRUE(next.Prepare(nullptr));
-    EXPECT_EQ(next.StoredDetail("Name"), "Ann Lee");
-    EXPECT_EQ(next.StoredDetail("Phone"), "555 0100");
-    EXPECT_EQ(next.StoredDetail("Company"), "");
-    // Only the five fixed lines: the details come back through the form's edits.
-    EXPECT_EQ(next.Header().Lines().size(), 5u);
+    const std::vector<std::string> header = next.Header().Lines();
+    ASSERT_EQ(header.size(), 7u);
+    EXPECT_EQ(header[5], "Name=Ann Lee");
+    EXPECT_EQ(header[6], "Phone=555 0100");
+}
+
+TEST(ReportRoad, TheStoredDetailsJoinTheHeaderInTheWindowsOrderAndNothingElseOfTheFileDoes) {
+    const struct {
+        const char* file;
+        std::vector<std::string> details;
+    } cases[] = {
+        // Written by hand, in another order, with the fixed lines of an older run.
+        {"Phone=555 0100\nReport Date=1/1/99\nEmail=ann@example.org\nCompany=Harbour\nName=Ann Lee\n",
+         {"Name=Ann Lee", "Company=Harbour", "Email=ann@example.org", "Phone=555 0100"}},
+        {"name=Ann Lee\nCompany=\nNotes=kept out\nno equals sign\n", {"Name=Ann Lee"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TQRClientSettings settings;
+        settings.Load(false);
+        std::ofstream(settings.DataPath + "qDRep.ini") << c.file;
+        TReportRoad road(setupFor("http://127.0.0.1:9/", true));
+        ASSERT_TRUE(road.Prepare(nullptr));
+        std::vector<std::string> header = road.Header().Lines();
+        ASSERT_GE(header.size(), 5u);
+        EXPECT_EQ(header[0].substr(0, 12), "Report Date=");
+        EXPECT_NE(header[0], "Report Date=1/1/99");
+        header.erase(header.begin(), header.begin() + 5);
+        EXPECT_EQ(header, c.details);
+    }
 }
 
 TEST(ReportRoad, TheEditionFollowsTheInstallation) {

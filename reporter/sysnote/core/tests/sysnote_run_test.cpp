@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <pugixml.hpp>
 #include <regex>
 
@@ -126,6 +127,23 @@ TEST_F(SysnoteRunTest, SendsTheEchoThenTheWholeReportAndCleansUp) {
     user.SetKey(TQRClientSettings().RegistryKey);
     EXPECT_FALSE(user.ValueExists("DiagTest"));
     EXPECT_THAT(errors_, ElementsAre());
+}
+
+TEST_F(SysnoteRunTest, TheUsersStoredDetailsAreSentAsTheWindowSendsThem) {
+    TQRClientSettings settings;
+    settings.Load(false);
+    // As the window's Close saves them, here in another order.
+    std::ofstream(settings.DataPath + "qDRep.ini")
+        << "Report Date=1/1/99\nPhone=555 0100\nEmail=ann@example.org\nName=Ann Lee\nCompany=Harbour "
+           "Clinic\n";
+    SoapStandInPeer service("ok");
+    ASSERT_EQ(run(service.address(), "-S"), 0);
+    const Lines report = SplitLines(service.recorded(2, "Report"));
+    ASSERT_GT(report.size(), 10u);
+    EXPECT_NE(report[0], "Report Date=1/1/99");
+    EXPECT_THAT(
+        Lines(report.begin() + 5, report.begin() + 10),
+        ElementsAre("Name=Ann Lee", "Company=Harbour Clinic", "Email=ann@example.org", "Phone=555 0100", ""));
 }
 
 TEST_F(SysnoteRunTest, TheSwitchIsTakenWithASlashInAnyCase) {
