@@ -20,9 +20,7 @@ namespace {
 
 // Asks for the PDF file a job without a printer writes; false when cancelled.
 bool choosePdfFile(QtPrinterLink& link, const TPrnPrinter& printer, QWidget* parent) {
-    const std::string proposed = !link.PdfFile().empty()
-                                     ? link.PdfFile()
-                                     : ProposedPdfName(SavedFilesFolder().toStdString(), printer.GetTitle());
+    const std::string proposed = ProposedPdfFile(link, printer.GetTitle());
     QString chosen = QFileDialog::getSaveFileName(parent, "Print to PDF File",
                                                   QString::fromStdString(proposed), "PDF (*.pdf)");
     if (chosen.isEmpty()) return false;
@@ -36,6 +34,11 @@ bool choosePdfFile(QtPrinterLink& link, const TPrnPrinter& printer, QWidget* par
 QString SavedFilesFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+std::string ProposedPdfFile(const QtPrinterLink& link, const std::string& title) {
+    return !link.PdfFile().empty() ? link.PdfFile()
+                                   : ProposedPdfName(SavedFilesFolder().toStdString(), title);
 }
 
 bool PrintWithProgress(TPrnPrinter& printer, QWidget* parent) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QWidget;
 
 namespace tw {
 
+class QtPrinterLink;
 class TPrnPrinter;
 
 // The print commands of the print windows, for every owner of a document.
@@ -13,6 +15,10 @@ class TPrnPrinter;
 // The folder a file the user saves from the print windows (a PDF, an export) is
 // proposed in: the user's documents folder, else the home folder.
 QString SavedFilesFolder();
+
+// The PDF file a job without a printer is proposed to write: the one named last,
+// else one named after Title in SavedFilesFolder.
+std::string ProposedPdfFile(const QtPrinterLink& link, const std::string& title);
 
 // Prints the document's pages with the progress window (Print Progress). When the
 // desktop's printer finds no printer installed, the user first names the PDF file

@@ -19,6 +19,7 @@
 #include "lib/widgets/qt_convert.h"
 #include "platform/atomic_file.h"
 #include "print/desktop/preview_icons.h"
+#include "print/desktop/print_commands.h"
 #include "print/desktop/qt_printer_link.h"
 #include "print/engine/print_errors.h"
 #include "print/engine/prn_printer.h"
@@ -108,10 +109,18 @@ void TfrmPreview::btnSaveClick() {
 }
 
 void TfrmPreview::btnPrintClick() {
+    QtPrinterLink& desktop = SystemPrinter();
+    // Without a printer the dialog's one choice is a PDF file, proposed where the
+    // suite's other print windows propose it.
+    if (!desktop.HasPrinter())
+        desktop.Printer().setOutputFileName(
+            toQString(ProposedPdfFile(desktop, std::string(sysnote::kPrintTitle))));
     bool selectionOnly = false;
     int fromPage = 0;
     int toPage = 0;
-    if (!askPrinter(SystemPrinter().Printer(), selectionOnly, fromPage, toPage)) return;
+    if (!askPrinter(desktop.Printer(), selectionOnly, fromPage, toPage)) return;
+    // The PDF file chosen in the dialog is where the engine writes the pages.
+    desktop.AdoptSetup();
     const std::vector<std::string> lines =
         selectionOnly
             ? SplitLines(fromQString(report_->textCursor().selectedText().replace(QChar(0x2029), '\n')))

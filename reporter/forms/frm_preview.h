@@ -30,7 +30,8 @@ class TfrmPreview : public QDialog {
     // written is named in a warning and nothing else is changed.
     void btnSaveClick();
     // Asks for the printer, then prints the text (or its selection) under the job
-    // title "Orvane Diagnostics Report".
+    // title "Orvane Diagnostics Report"; without a printer, into the PDF file named
+    // in the dialog.
     void btnPrintClick();
     void btnCloseClick() { close(); }
 

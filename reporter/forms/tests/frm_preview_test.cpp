@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QTimer>
 #include <filesystem>
 
 #include "lib/file_text.h"
 #include "lib/files.h"
+#include "print/desktop/print_commands.h"
+#include "print/desktop/tests/gui_test_support.h"
 #include "print/engine/tests/fake_printer.h"
 
 namespace tw {
@@ -130,15 +134,33 @@ TEST(FrmPreview, PrintOfTheSelectionPrintsOnlyIt) {
     EXPECT_THAT(preview.fake.job, ElementsAre("begin", "AppPath=/opt/suite/", "end"));
 }
 
-TEST(FrmPreview, WithoutAPrinterThePrintSaysSo) {
+TEST(FrmPreview, WithoutAPrinterThePrintWritesThePdfFileNamedInTheDialog) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this desktop has a printer";
-    class NoPrinter : public AnsweredPreview {
+    class ToTheDesktop : public AnsweredPreview {
       protected:
+        bool askPrinter(QPrinter& printer, bool& selection, int& from, int& to) override {
+            return TfrmPreview::askPrinter(printer, selection, from, to);
+        }
         PrinterLink& printer() override { return TfrmPreview::printer(); }
     } preview;
     preview.SetReportLines(kLines);
+    const std::string pdf = GetTempFolder() + "diagnostics.pdf";
+    test::ModalAnswers answers;
+    answers.add([&](QWidget* window) {
+        auto* dialog = qobject_cast<QPrintDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << window->metaObject()->className();
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr);
+        // Proposed in the documents folder, as the suite's print windows propose it.
+        EXPECT_EQ(file->text(), SavedFilesFolder() + "/Orvane Diagnostics Report.pdf");
+        file->setText(QString::fromStdString(pdf));
+        dialog->accept();
+    });
     preview.btnPrintClick();
-    EXPECT_THAT(preview.warnings, ElementsAre(QString("There is no printer to print to")));
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(preview.warnings.empty()) << preview.warnings.front().toStdString();
+    EXPECT_THAT(test::pdfPageTexts(pdf), ElementsAre("Report User=ann AppPath=/opt/suite/ Notes=été"));
+    EXPECT_THAT(test::pdfInfo(pdf).toStdString(), HasSubstr("Orvane Diagnostics Report"));
 }
 
 }  // namespace
