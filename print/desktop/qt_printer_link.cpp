@@ -58,7 +58,8 @@ std::optional<PrinterMetrics> QtPrinterLink::Metrics() const {
 }
 
 bool QtPrinterLink::SetOrientation(TPOrientation orientation) {
-    if (!installed_) return false;
+    // A PDF job sizes its sheets by the layout it is given (beginPdfJob).
+    if (!installed_) return true;
     return printer_->setPageOrientation(orientation == prtLandscape ? QPageLayout::Landscape
                                                                     : QPageLayout::Portrait);
 }

@@ -13,8 +13,9 @@ namespace tw {
 
 // The desktop's printer. A desktop without an installed printer prints into a PDF
 // file instead, once one is named (SetPdfFile): the pages keep the size and
-// margins they were laid out in. Without a printer, Metrics and SetOrientation
-// fail and the engine lays documents out on its fallback paper.
+// margins they were laid out in. Without a printer, Metrics fails and the engine
+// lays documents out on its fallback paper, turned as the document asks: a PDF
+// page takes either orientation.
 class QtPrinterLink : public PrinterLink {
   public:
     enum class Output {

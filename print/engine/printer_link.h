@@ -28,7 +28,8 @@ class PrinterLink {
     virtual ~PrinterLink() = default;
 
     virtual std::optional<PrinterMetrics> Metrics() const = 0;
-    // False when the printer refused the change.
+    // False when the printer refused the change. One that gives no metrics but takes
+    // the change (it writes a file) has the engine turn its fallback paper.
     virtual bool SetOrientation(TPOrientation orientation) = 0;
     virtual std::optional<std::string> Title() const = 0;
     virtual void SetTitle(const std::string& title) = 0;

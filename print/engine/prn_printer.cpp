@@ -84,13 +84,21 @@ double TPrnPrinter::printerInches(int pixels, int dpi) const {
     return fromInches(static_cast<double>(pixels) / dpi);
 }
 
+// The fallback paper is turned only when the printer took the orientation (one
+// that writes a file); a printer that cannot be reached leaves it upright.
 double TPrnPrinter::GetPageWidth() const {
-    if (!metrics_) return kFallback[measureUnit_].pageWidth;
+    if (!metrics_) {
+        const FallbackGeometry& paper = kFallback[measureUnit_];
+        return orientation_ == prtLandscape ? paper.pageHeight : paper.pageWidth;
+    }
     return printerInches(metrics_->paperWidth, PrinterDpiX());
 }
 
 double TPrnPrinter::GetPageHeight() const {
-    if (!metrics_) return kFallback[measureUnit_].pageHeight;
+    if (!metrics_) {
+        const FallbackGeometry& paper = kFallback[measureUnit_];
+        return orientation_ == prtLandscape ? paper.pageWidth : paper.pageHeight;
+    }
     return printerInches(metrics_->paperHeight, PrinterDpiY());
 }
 

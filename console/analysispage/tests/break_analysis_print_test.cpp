@@ -75,6 +75,14 @@ class AnalysisPrintTest : public AnalysisPageTest {
 
     void showTable() const { page->findChild<QTabWidget*>("pcAnalysis")->setCurrentIndex(1); }
 
+    // The first page's width and height in points, as pdfinfo gives them.
+    std::pair<double, double> pageSize() const {
+        const QRegularExpressionMatch size =
+            QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(test::pdfInfo(pdf));
+        return size.hasMatch() ? std::pair{size.captured(1).toDouble(), size.captured(2).toDouble()}
+                               : std::pair{0.0, 0.0};
+    }
+
     std::string pdfTitle() const {
         const QRegularExpressionMatch title =
             QRegularExpression(R"(Title:\s+([^\n]*))").match(test::pdfInfo(pdf));
@@ -125,6 +133,8 @@ TEST_F(AnalysisPrintTest, TheChartPrintsOnOnePageUnderItsTitle) {
     printToPdf();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    const auto [width, height] = pageSize();
+    EXPECT_GT(width, height) << "the chart's page is landscape";
     EXPECT_EQ(pdfTitle(), title);
     const std::vector<std::string> pages = test::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1u);
@@ -145,6 +155,8 @@ TEST_F(AnalysisPrintTest, AFullMonthsTablePrintsOnOnePageWithItsHeaderAndTotal) 
     printToPdf();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    const auto [width, height] = pageSize();
+    EXPECT_LT(width, height) << "the table's page is portrait";
     EXPECT_EQ(pdfTitle(), page->ChartReport().title().toStdString());
 
     std::vector<std::string> expected{"Day Type Displayed Ignored Natural Break"};  // the printout's names

@@ -100,6 +100,14 @@ TEST_F(PrintToPdfTest, TheSheetsHaveThePaperAndMarginsThePagesWereLaidOutIn) {
     EXPECT_NEAR(word.captured(2).toDouble(), 144.0, 4.0);
 }
 
+TEST_F(PrintToPdfTest, ALandscapeDocumentGetsLandscapeSheets) {
+    printer.SetOrientation(prtLandscape);
+    WriteNumberedPages(printer, 1);
+    ASSERT_TRUE(printer.Print());
+    EXPECT_THAT(pdfInfo(pdf).toStdString(), HasSubstr("792 x 612 pts (letter)"));
+    EXPECT_THAT(pdfPageTexts(pdf), ElementsAreArray({"Sheet 1"}));
+}
+
 TEST_F(PrintToPdfTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothing) {
     WriteNumberedPages(printer, 2);
     const std::string unwritable = tempPath("no-such-folder/report.pdf");

@@ -25,7 +25,8 @@ class WithoutPrinterTest : public ::testing::Test {
 TEST_F(WithoutPrinterTest, TheLinkRefusesWhatNeedsAPrinterButKeepsTheTitle) {
     QtPrinterLink link;
     EXPECT_FALSE(link.Metrics().has_value());
-    EXPECT_FALSE(link.SetOrientation(prtLandscape));
+    // Its PDF pages take either orientation.
+    EXPECT_TRUE(link.SetOrientation(prtLandscape));
     EXPECT_FALSE(link.BeginJob(PrinterMetrics{}));
     EXPECT_FALSE(link.JobActive());
     link.SetTitle("Break analysis");

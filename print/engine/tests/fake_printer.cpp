@@ -18,7 +18,7 @@ std::optional<PrinterMetrics> FakePrinter::Metrics() const {
 }
 
 bool FakePrinter::SetOrientation(TPOrientation orientation) {
-    if (!portrait_) return false;
+    if (!portrait_ && !takesOrientation) return false;
     orientation_ = orientation;
     return true;
 }

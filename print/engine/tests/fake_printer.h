@@ -9,7 +9,9 @@
 namespace tw {
 
 // A printer for tests: either none at all (the engine's fallback geometry) or one
-// with the given metrics. Landscape swaps the paper's sides and offsets. Print jobs
+// with the given metrics. Landscape swaps the paper's sides and offsets; without
+// metrics it is refused unless takesOrientation is set, as a printer that writes
+// a file takes it. Print jobs
 // are written down: "begin", the first text of every sheet printed, "new sheet",
 // "end" or "abort".
 class FakePrinter : public PrinterLink {
@@ -32,8 +34,9 @@ class FakePrinter : public PrinterLink {
 
     std::vector<std::string> job;
     std::vector<int> copiesWhilePrinting;
-    PrinterMetrics jobLayout;  // what the last job was told of its pages
-    int failOnSheet = 0;       // the sheet (1-based) whose printing fails; 0 none
+    PrinterMetrics jobLayout;       // what the last job was told of its pages
+    int failOnSheet = 0;            // the sheet (1-based) whose printing fails; 0 none
+    bool takesOrientation = false;  // without metrics: as a printer that writes a file
 
   private:
     std::optional<PrinterMetrics> portrait_;

@@ -192,6 +192,26 @@ TEST(GeometryTest, WithoutAPrinterOrientationStaysPortrait) {
     EXPECT_EQ(notified, 1);
 }
 
+TEST(GeometryTest, APrinterThatTakesTheOrientationWithoutPaperTurnsTheFallbackPaper) {
+    const struct {
+        TMeasureUnit unit;
+        double width, height;
+    } cases[] = {{muInches, 11.0, 8.5}, {muMillimeters, 297.0, 210.0}, {muCentimeters, 29.7, 21.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        FakePrinter file;
+        file.takesOrientation = true;
+        TPrnPrinter printer(file);
+        printer.SetMeasureUnit(c.unit);
+        printer.SetOrientation(prtLandscape);
+        EXPECT_EQ(printer.Orientation(), prtLandscape);
+        EXPECT_DOUBLE_EQ(printer.GetPageWidth(), c.width);
+        EXPECT_DOUBLE_EQ(printer.GetPageHeight(), c.height);
+        printer.SetOrientation(prtPortrait);
+        EXPECT_DOUBLE_EQ(printer.GetPageWidth(), c.height);
+    }
+}
+
 TEST(GeometryTest, TheTitleLivesInThePrinter) {
     FakePrinter none;
     TPrnPrinter first(none);
