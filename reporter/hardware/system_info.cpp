@@ -1,5 +1,6 @@
 #include "reporter/hardware/system_info.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "reporter/hardware/audit_log.h"
@@ -30,8 +31,10 @@ void TQRSystemInfo::step(std::string_view message) const {
     progress_->LogStep(message);
 }
 
-void TQRSystemInfo::problem(std::string_view area, std::string_view message) const {
+void TQRSystemInfo::problem(std::string_view area, std::string_view message) {
     progress_->LogProblem(std::string(area) + ": " + std::string(message));
+    if (std::find(failedAreas_.begin(), failedAreas_.end(), area) == failedAreas_.end())
+        failedAreas_.emplace_back(area);
 }
 
 // Runs one area's reading; what went wrong is reported and the audit goes on. An
@@ -51,6 +54,7 @@ void TQRSystemInfo::guarded(std::string_view area, Read read) {
 void TQRSystemInfo::Refresh() {
     progress_->RefreshStarted();
     facts_ = {};
+    failedAreas_.clear();
     const HardwareSources& sources = *sources_;
     guarded("Memory", [&](Problems& problems) { facts_.memory = ReadMemory(sources, problems); });
     guarded("Operating system",

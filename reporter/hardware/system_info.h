@@ -78,10 +78,15 @@ class TQRSystemInfo {
     // cannot be written; "Done Hardware Audit" is then not reported.
     bool SaveToXML(const std::string& fileName, std::string* error = nullptr);
 
+    // The areas and sections reported as failed since the last Refresh, each once,
+    // in the order they failed ("Memory", "Printers", ...): what the saved document
+    // lacks.
+    const std::vector<std::string>& FailedAreas() const { return failedAreas_; }
+
   private:
     HardwareDocument buildDocument();
     void step(std::string_view message) const;
-    void problem(std::string_view area, std::string_view message) const;
+    void problem(std::string_view area, std::string_view message);
     template <class Read>
     void guarded(std::string_view area, Read read);
 
@@ -90,6 +95,7 @@ class TQRSystemInfo {
     std::unique_ptr<AuditProgress> ownLog_;
     AuditProgress* progress_;
     AuditFacts facts_;
+    std::vector<std::string> failedAreas_;
 };
 
 }  // namespace tw::hardware

@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
     tw::TVettEvent auditMayEnd(tw::TVettEvent::ManualReset);
     tw::ReportRoadSetup setup;
     setup.programFolder = root + "/program/";
-    setup.hardwareAudit = [&](const std::string& file, std::string* error) {
+    setup.hardwareAudit = [&](const std::string& file) {
         tw::WaitWithMessages(&auditMayEnd, tw::kInfinite);
-        return tw::RunHardwareAudit(file, error);
+        return tw::RunHardwareAudit(file);
     };
     bool ok = true;
     {

@@ -35,10 +35,10 @@ using testing::WaitUntil;
 class HeldAudit {
   public:
     HardwareAuditFunction function() {
-        return [this](const std::string& file, std::string*) {
+        return [this](const std::string& file) {
             WaitWithMessages(&release_, kInfinite);
             std::ofstream(file) << "<hardware/>\n";
-            return true;
+            return HardwareAuditResult{true, {}};
         };
     }
     void release() { release_.Set(); }

@@ -60,12 +60,15 @@ std::string documentPath() {
     return (std::filesystem::temp_directory_path() / "diag-hardware.drd").string();
 }
 
-// Runs the audit over Sources and reads the saved document back.
-HardwareDocument audit(std::unique_ptr<FixtureSources> sources, uint32_t mask, RecordedProgress& progress) {
+// Runs the audit over Sources and reads the saved document back; FailedAreas, when
+// given, gets the areas the audit names as failed.
+HardwareDocument audit(std::unique_ptr<FixtureSources> sources, uint32_t mask, RecordedProgress& progress,
+                       std::vector<std::string>* failedAreas = nullptr) {
     TQRSystemInfo info(mask, std::move(sources), &progress);
     info.Refresh();
     std::string error;
     EXPECT_TRUE(info.SaveToXML(documentPath(), &error)) << error;
+    if (failedAreas != nullptr) *failedAreas = info.FailedAreas();
     std::optional<HardwareDocument> document = HardwareDocument::Load(documentPath(), &error);
     EXPECT_TRUE(document) << error;
     return std::move(*document);
@@ -110,9 +113,11 @@ std::unique_ptr<FixtureSources> workstation() {
 
 TEST(Collector, TheWorkstationsDocument) {
     RecordedProgress progress;
-    HardwareDocument document = audit(workstation(), kAllComponents, progress);
+    std::vector<std::string> failedAreas;
+    HardwareDocument document = audit(workstation(), kAllComponents, progress, &failedAreas);
     const pugi::xml_node root = document.Root().Node();
     EXPECT_THAT(progress.problems, IsEmpty());
+    EXPECT_THAT(failedAreas, IsEmpty());
 
     EXPECT_THAT(document.Text(),
                 ::testing::StartsWith("<?xml version=\"1.0\"?>\r\n<!--Orv hardware document format-->"
@@ -483,9 +488,11 @@ TEST(Collector, AnAreaThatFailsIsReportedAndTheRestIsSaved) {
     sources->services.reset();
     sources->servicesProblem = "systemctl list-units: failed";
     RecordedProgress progress;
-    HardwareDocument document = audit(std::move(sources), kAllComponents, progress);
+    std::vector<std::string> failedAreas;
+    HardwareDocument document = audit(std::move(sources), kAllComponents, progress, &failedAreas);
     EXPECT_THAT(progress.problems, ElementsAre("Printers: the print service went away",
                                                "Services: systemctl list-units: failed"));
+    EXPECT_THAT(failedAreas, ElementsAre("Printers", "Services"));
     const pugi::xml_node root = document.Root().Node();
     EXPECT_FALSE(root.child("OperatingSystem").child("Printers"));
     EXPECT_FALSE(root.child("Services"));
@@ -508,6 +515,10 @@ TEST(Collector, ADocumentThatCannotBeWrittenIsReported) {
     EXPECT_EQ(progress.steps.back(), "Save");
     ASSERT_EQ(progress.problems.size(), 1u);
     EXPECT_THAT(progress.problems[0], HasSubstr("Save: "));
+    EXPECT_THAT(info.FailedAreas(), ElementsAre("Save"));
+    // A new reading starts with nothing failed.
+    info.Refresh();
+    EXPECT_THAT(info.FailedAreas(), IsEmpty());
 }
 
 TEST(Collector, WithoutAProgressOfItsOwnTheAuditWritesTheReportersLog) {

@@ -50,12 +50,28 @@ std::string fileDate(const struct stat& info) {
     return FormatDateTime("c", ComposeDateTime(*date, *time));
 }
 
+// "Failed (Memory, Printers)": a document that lacks areas is kept in the report,
+// but the step is no plain success.
+std::string hardwareResult(const std::vector<std::string>& failedAreas) {
+    std::string names;
+    for (const std::string& area : failedAreas)
+        names += (names.empty() ? "" : ", ") + area;
+    return "Failed (" + names + ")";
+}
+
 }  // namespace
 
-bool RunHardwareAudit(const std::string& file, std::string* error) {
-    hardware::TQRSystemInfo audit(hardware::kAllComponents);
+HardwareAuditResult AuditHardware(const std::string& file,
+                                  std::unique_ptr<hardware::HardwareSources> sources) {
+    hardware::TQRSystemInfo audit(hardware::kAllComponents, std::move(sources));
     audit.Refresh();
-    return audit.SaveToXML(file, error);
+    // Why it could not save is in the audit's own log.
+    const bool saved = audit.SaveToXML(file);
+    return {saved, audit.FailedAreas()};
+}
+
+HardwareAuditResult RunHardwareAudit(const std::string& file) {
+    return AuditHardware(file, std::make_unique<hardware::SystemSources>());
 }
 
 std::string FileListLine(const std::string& path) {
@@ -183,11 +199,14 @@ void TOrvDiagnosticReporter::fileTextStep(const std::string& result, const std::
 
 void TOrvDiagnosticReporter::ReportHardware() {
     const std::string file = workPath_ + "diag-hardware.drd";
-    std::string why;
-    const bool saved = hardwareAudit_ && hardwareAudit_(file, &why);
-    const auto text = saved ? ReadFileText(file, kMaxFileText) : std::nullopt;
+    const HardwareAuditResult audit = hardwareAudit_ ? hardwareAudit_(file) : HardwareAuditResult{};
+    const auto text = audit.saved ? ReadFileText(file, kMaxFileText) : std::nullopt;
     if (text) AddSection("System Information", SplitLines(*text));
-    SetResult("ReportHardware", text.has_value());
+    if (text && !audit.failedAreas.empty()) {
+        SetValue("ReportHardware", hardwareResult(audit.failedAreas));
+    } else {
+        SetResult("ReportHardware", text.has_value());
+    }
 }
 
 void TOrvDiagnosticReporter::ReportServerFiles() {

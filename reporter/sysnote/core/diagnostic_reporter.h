@@ -14,11 +14,25 @@
 // worker thread; only Abort may be called from another.
 namespace tw {
 
-// Writes the hardware document to File; false, with Error, when it could not.
-using HardwareAuditFunction = std::function<bool(const std::string& file, std::string* error)>;
+namespace hardware {
+class HardwareSources;
+}
 
+// What a hardware audit gives the report: whether it saved its document, and the
+// areas that could not be read or written in full, which the document lacks.
+struct HardwareAuditResult {
+    bool saved = false;
+    std::vector<std::string> failedAreas;
+};
+
+// Writes the hardware document to File.
+using HardwareAuditFunction = std::function<HardwareAuditResult(const std::string& file)>;
+
+// The audit of the computer that Sources read.
+HardwareAuditResult AuditHardware(const std::string& file,
+                                  std::unique_ptr<hardware::HardwareSources> sources);
 // The real audit of this computer.
-bool RunHardwareAudit(const std::string& file, std::string* error);
+HardwareAuditResult RunHardwareAudit(const std::string& file);
 
 class TOrvDiagnosticReporter {
   public:

@@ -21,6 +21,7 @@
 #include "lib/system.h"
 #include "platform/hive_document.h"
 #include "platform/hive_store.h"
+#include "reporter/hardware/tests/fixture_sources.h"
 #include "reporter/sysnote/core/report_text.h"
 
 namespace tw {
@@ -46,13 +47,12 @@ std::string readFile(const std::string& path) {
 }
 
 // A stand-in audit that writes a small document, and one that fails.
-bool smallAudit(const std::string& file, std::string*) {
+HardwareAuditResult smallAudit(const std::string& file) {
     writeFile(file, "<?xml version=\"1.0\"?>\n<hardware>\n  <cpu/>\n</hardware>\n");
-    return true;
+    return {true, {}};
 }
-bool failingAudit(const std::string&, std::string* error) {
-    *error = "no audit here";
-    return false;
+HardwareAuditResult failingAudit(const std::string&) {
+    return {false, {"Save"}};
 }
 
 // The names of the results after the six values, in order.
@@ -311,6 +311,30 @@ TEST_F(DiagnosticReporterTest, TheHardwareSectionNeedsTheAuditsFile) {
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(JoinLines(lines), HasSubstr("<hardware"));
     EXPECT_TRUE(fs::exists(real->WorkPath() + "diag-hardware.drd"));
+}
+
+TEST_F(DiagnosticReporterTest, AnAreaTheAuditCouldNotReadIsNamedInTheStepsResult) {
+    const struct {
+        std::vector<std::string> removed;  // from the fixture computer
+        std::string result;
+    } cases[] = {
+        {{}, "Successful"},
+        {{"proc/meminfo"}, "Failed (Memory)"},
+        {{"proc/meminfo", "proc/self/mountinfo"}, "Failed (Memory, Mounts)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const std::string tree = hardware::testing::FixtureSources::copyFixture("workstation");
+        for (const std::string& file : c.removed)
+            fs::remove(tree + "/" + file);
+        auto reporter = make([&](const std::string& file) {
+            return AuditHardware(file, std::make_unique<hardware::testing::FixtureSources>(tree));
+        });
+        reporter->ReportHardware();
+        EXPECT_EQ(result(*reporter, "ReportHardware"), c.result);
+        // What could be read is still reported.
+        EXPECT_THAT(JoinLines(sectionLines(*reporter, "System Information")), HasSubstr("<OperatingSystem>"));
+    }
 }
 
 TEST_F(DiagnosticReporterTest, TheRegistryIsExportedAndTheWriteTestLeavesNothing) {

@@ -31,9 +31,9 @@ using ::testing::StartsWith;
 using testing::WaitUntil;
 using namespace std::chrono_literals;
 
-bool quickAudit(const std::string& file, std::string*) {
+HardwareAuditResult quickAudit(const std::string& file) {
     std::ofstream(file) << "<hardware/>\n";
-    return true;
+    return {true, {}};
 }
 
 ReportRoadSetup setupFor(const std::string& address, bool silent) {
@@ -242,10 +242,10 @@ TEST(ReportRoad, AnAbortedBuildStopsAfterItsStepAndIsNeverSent) {
     TVettEvent auditMayEnd(TVettEvent::ManualReset);
     TVettEvent auditRuns(TVettEvent::ManualReset);
     ReportRoadSetup setup = setupFor(service.address(), true);
-    setup.hardwareAudit = [&](const std::string& file, std::string* error) {
+    setup.hardwareAudit = [&](const std::string& file) {
         auditRuns.Set();
         WaitWithMessages(&auditMayEnd, kInfinite);
-        return quickAudit(file, error);
+        return quickAudit(file);
     };
     TReportRoad road(setup);
     ASSERT_TRUE(road.Prepare(nullptr));
@@ -270,9 +270,9 @@ TEST(ReportRoad, AnAbortBeforeTheWorkerBeginsStopsTheBuildBeforeItsFirstStep) {
     SoapStandInPeer service("ok");
     std::atomic<bool> audited = false;
     ReportRoadSetup setup = setupFor(service.address(), true);
-    setup.hardwareAudit = [&](const std::string& file, std::string* error) {
+    setup.hardwareAudit = [&](const std::string& file) {
         audited = true;
-        return quickAudit(file, error);
+        return quickAudit(file);
     };
     TReportRoad road(setup);
     ASSERT_TRUE(road.Prepare(nullptr));
@@ -288,7 +288,7 @@ TEST(ReportRoad, AnAbortBeforeTheWorkerBeginsStopsTheBuildBeforeItsFirstStep) {
 TEST(ReportRoad, AStepThatThrowsEndsTheBuildAndTheSilentRunStillEnds) {
     SoapStandInPeer service("ok");
     ReportRoadSetup setup = setupFor(service.address(), true);
-    setup.hardwareAudit = [](const std::string&, std::string*) -> bool { throw std::bad_alloc(); };
+    setup.hardwareAudit = [](const std::string&) -> HardwareAuditResult { throw std::bad_alloc(); };
     TReportRoad road(setup);
     ASSERT_TRUE(road.Prepare(nullptr));
     road.StartBuild();
