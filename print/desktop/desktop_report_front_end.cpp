@@ -17,9 +17,7 @@ namespace tw {
 int DesktopReportFrontEnd::ShowOptions(TPrnReport& report) {
     TFrmPrnOptions dialog(parent_);
     dialog.SetReport(&report);
-    const QString title = QString::fromStdString(report.GetTitle());
-    dialog.lblTitle->setText(title);
-    dialog.lblTitle->setToolTip(title);
+    dialog.SetReportTitle(QString::fromStdString(report.GetTitle()));
     dialog.btnView->setEnabled(report.PrintOpt != pShowOptionNoView);
     if (report.DefOptionButton == pSetup) {
         dialog.btnSetup->setFocus();

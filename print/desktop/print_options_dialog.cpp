@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "print/desktop/core/document_names.h"
 #include "print/desktop/preview_icons.h"
@@ -23,18 +24,25 @@ namespace tw {
 namespace {
 
 constexpr QSize kFormSize(367, 118);
+// The dialog widens for a long title or file name up to this; beyond it they are cut short.
+constexpr int kWidestForm = 640;
 constexpr int kPrinterPicture = 12;
 
-QLabel* boldLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+ElidingLabel* boldLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new ElidingLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    // A long title is cut at the dialog's edge; its hint holds all of it.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
+}
+
+// Where the pages go without a printer: the PDF file, asked for by the print
+// command unless one was named already.
+QString pdfOutputText(const QtPrinterLink& link) {
+    if (link.PdfFile().empty()) return "PDF file, named when you print";
+    return "PDF file " + QFileInfo(QString::fromStdString(link.PdfFile())).fileName();
 }
 
 QPushButton* button(const char* name, const QString& text, QWidget* parent) {
@@ -96,7 +104,7 @@ TFrmPrnOptions::TFrmPrnOptions(QWidget* parent) : QDialog(parent) {
     layout->addLayout(names);
     layout->addStretch();
     layout->addLayout(buttons);
-    setFixedSize(sizeHint().expandedTo(kFormSize));
+    fitToNames();
 }
 
 void TFrmPrnOptions::SetReport(TPrnReport* report) {
@@ -104,12 +112,30 @@ void TFrmPrnOptions::SetReport(TPrnReport* report) {
     showPrinterName();
 }
 
+void TFrmPrnOptions::SetReportTitle(const QString& title) {
+    lblTitle->SetFullText(title);
+    fitToNames();
+}
+
 void TFrmPrnOptions::showPrinterName() {
     auto* link = report_ ? dynamic_cast<QtPrinterLink*>(&report_->Printer()) : nullptr;
-    if (!link || !link->HasPrinter()) return;
-    const QString name = link->Printer().printerName();
-    lblPrinter->setText(name);
-    lblPrinter->setToolTip(name);
+    if (!link) return;
+    if (link->HasPrinter()) {
+        lblPrinter->SetFullText(link->Printer().printerName());
+    } else {
+        lblPrinter->setText(pdfOutputText(*link));
+        lblPrinter->setToolTip(link->PdfFile().empty() ? "Print writes the pages to a PDF file that you name"
+                                                       : QString::fromStdString(link->PdfFile()));
+    }
+    fitToNames();
+}
+
+void TFrmPrnOptions::fitToNames() {
+    // Before the dialog is shown its layouts still hold the size of the old names.
+    for (QLayout* each : findChildren<QLayout*>())
+        each->invalidate();
+    const QSize wanted = sizeHint().expandedTo(kFormSize);
+    setFixedSize(std::min(wanted.width(), kWidestForm), wanted.height());
 }
 
 void TFrmPrnOptions::choose(int choice) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <string>
 
+#include "print/desktop/eliding_label.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -15,7 +17,9 @@ class TPrnReport;
 // The "Report Print Options" dialog a report shows at the start of a run: View
 // (the preview), Print, Cancel, the print set-up, and the exports to a CSV file or
 // an Excel workbook, which set the report's FileOptions. Esc and Cancel give
-// choice 2; a dialog closed by its window frame keeps choice 0, View.
+// choice 2; a dialog closed by its window frame keeps choice 0, View. It names the
+// report and where printing goes: the printer, or without one the PDF file; it
+// widens for long names up to a limit and beyond it shows them cut short.
 class TFrmPrnOptions : public QDialog {
     Q_OBJECT
 
@@ -24,14 +28,16 @@ class TFrmPrnOptions : public QDialog {
 
     // The report the dialog serves; its printer names the printer label.
     void SetReport(TPrnReport* report);
+    // The report's title, shown beside "Report :" with all of it as the hint.
+    void SetReportTitle(const QString& title);
     // 0 view, 1 print, 2 cancel.
     int Choice() const { return choice_; }
 
     QLabel* lblReport;
-    QLabel* lblTitle;
+    ElidingLabel* lblTitle;
     QLabel* lblPrinterCaption;
     QLabel* imgPrinter;
-    QLabel* lblPrinter;
+    ElidingLabel* lblPrinter;
     QPushButton* btnView;
     QPushButton* btnPrint;
     QPushButton* btnSetup;
@@ -53,6 +59,7 @@ class TFrmPrnOptions : public QDialog {
   private:
     void choose(int choice);
     void showPrinterName();
+    void fitToNames();
     // Asks for the export file; the chosen name with Extension, or empty when the
     // user gave none.
     std::string chooseExportFile(const QString& caption, const QString& filter, const char* extension);

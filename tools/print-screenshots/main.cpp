@@ -14,6 +14,7 @@
 #include "lib/files.h"
 #include "print/desktop/core/document_names.h"
 #include "print/desktop/core/tests/sample_reports.h"
+#include "print/desktop/desktop_report_front_end.h"
 #include "print/desktop/document_properties_dialog.h"
 #include "print/desktop/print_options_dialog.h"
 #include "print/desktop/print_preview_control.h"
@@ -21,6 +22,7 @@
 #include "print/desktop/print_progress_window.h"
 #include "print/desktop/qt_printer_link.h"
 #include "print/engine/prn_printer.h"
+#include "print/report/core/prn_report.h"
 
 namespace {
 
@@ -79,11 +81,12 @@ int main(int argc, char** argv) {
     progress.ProgBar->setValue(3);
     saved &= save(progress, folder, "print-progress.png");
 
+    // As the break analysis opens it on a desk without a printer, as most are.
+    tw::DesktopReportFrontEnd frontEnd;
+    tw::TPrnReport analysis(paper, frontEnd);
     tw::TFrmPrnOptions options;
-    options.lblTitle->setText(QString::fromStdString(report.GetTitle()));
-    // The machine that takes the pictures has no printer; the label shows a
-    // named one, as on a desk.
-    options.lblPrinter->setText("Office printer");
+    options.SetReport(&analysis);
+    options.SetReportTitle("Micropauses and Exercise Breaks  for Selected Month March 2026 ");
     options.btnPrint->setFocus();
     saved &= save(options, folder, "print-options.png");
     return saved ? 0 : 1;

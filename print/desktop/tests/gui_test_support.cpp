@@ -51,12 +51,16 @@ void ModalAnswers::chooseFile(const QString& path) {
             qobject_cast<QDialog*>(window)->reject();
             return;
         }
-        dialog->selectFile(path);
-        // selectFile leaves the name field alone while it has the focus, as a
-        // dialog opened after another may give it; the name is typed there too.
-        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+        selectFile(*dialog, path);
         static_cast<QDialog*>(dialog)->accept();
     });
+}
+
+void ModalAnswers::selectFile(QFileDialog& dialog, const QString& path) {
+    dialog.selectFile(path);
+    // selectFile leaves the name field alone while it has the focus, as a dialog
+    // opened after another may give it; the name is typed there too.
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
 }
 
 void ModalAnswers::cancel() {

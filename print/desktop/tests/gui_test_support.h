@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace tw::test {
@@ -31,6 +32,8 @@ class ModalAnswers {
     void pressInMessageBox(const QString& text = QString());
     // A file dialog: chooses the file and accepts.
     void chooseFile(const QString& path);
+    // Chooses the file in Dialog as the user would, typing its name.
+    static void selectFile(QFileDialog& dialog, const QString& path);
     void cancel();
 
     bool allAnswered() const { return answers_.empty(); }

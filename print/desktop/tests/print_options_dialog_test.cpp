@@ -132,8 +132,44 @@ TEST_F(OptionsDialogTest, TheDialogShowsTheReportAsItAsks) {
             EXPECT_EQ(d.btnView->isEnabled(), each.viewEnabled);
             ASSERT_NE(d.focusWidget(), nullptr);
             EXPECT_EQ(d.focusWidget()->objectName(), each.focused);
-            // Without a printer the label keeps its design caption.
-            EXPECT_EQ(d.lblPrinter->text(), "Report :");
+            // Without a printer the label says where the pages go.
+            EXPECT_EQ(d.lblPrinter->text(), "PDF file, named when you print");
+            d.btnCancel->click();
+        });
+        EXPECT_EQ(showOptions(), 2);
+    }
+}
+
+TEST_F(OptionsDialogTest, APdfFileNamedBeforeIsShownWithItsPathAsTheHint) {
+    const std::string pdf = test::tempPath("Weekly breaks.pdf");
+    paper.SetPdfFile(pdf);
+    onOptions([&](TFrmPrnOptions& d) {
+        EXPECT_EQ(d.lblPrinter->text(), "PDF file Weekly breaks.pdf");
+        EXPECT_EQ(d.lblPrinter->toolTip().toStdString(), pdf);
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(showOptions(), 2);
+}
+
+TEST_F(OptionsDialogTest, ALongTitleWidensTheDialogAndATooLongOneIsCutShortWithAllOfItAsTheHint) {
+    const struct {
+        QString title;
+        bool whole;
+    } cases[] = {
+        {"Micropauses and Exercise Breaks  for Selected Month September 2026 ", true},
+        {QString("Micropauses and Exercise Breaks ").repeated(6), false},
+    };
+    for (const auto& each : cases) {
+        report.SetTitle(each.title.toStdString());
+        onOptions([&](TFrmPrnOptions& d) {
+            EXPECT_EQ(d.lblTitle->text(), each.title);
+            EXPECT_EQ(d.lblTitle->toolTip(), each.title);
+            EXPECT_EQ(d.lblTitle->ShownText() == each.title, each.whole)
+                << d.lblTitle->ShownText().toStdString();
+            EXPECT_EQ(d.lblTitle->ShownText().endsWith(QChar(0x2026)), !each.whole);
+            EXPECT_GT(d.width(), 367);
+            EXPECT_LE(d.width(), 640);
+            EXPECT_LE(d.lblTitle->geometry().right(), d.width());
             d.btnCancel->click();
         });
         EXPECT_EQ(showOptions(), 2);
@@ -190,7 +226,7 @@ TEST_F(OptionsDialogTest, ExportsTakeTheirExtensionAndSetTheReportsOutput) {
                 auto* files = qobject_cast<QFileDialog*>(window);
                 ASSERT_NE(files, nullptr);
                 EXPECT_EQ(files->nameFilters(), QStringList(each.excel ? "Excel (*.xlsx)" : "CSV (*.csv)"));
-                files->selectFile(QString::fromStdString(test::tempPath(each.typed)));
+                test::ModalAnswers::selectFile(*files, QString::fromStdString(test::tempPath(each.typed)));
                 static_cast<QDialog*>(files)->accept();
             });
             (each.excel ? d.actExportExcel : d.actExportCsv)->trigger();
