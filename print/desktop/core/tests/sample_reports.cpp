@@ -1,17 +1,20 @@
 #include "print/desktop/core/tests/sample_reports.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#include "lib/date_text.h"
+#include "lib/dates.h"
 #include "print/engine/prn_printer.h"
 
 namespace tw {
 namespace {
 
-const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
 const char* const kNotes[] = {"Stretched the wrists", "Walked to the window",
                               "Neck rolls",           "Skipped: meeting ran long",
                               "Shoulder shrugs",      "Stood up and drank water"};
+constexpr const char* kDayTable = "<1.6|>1|>0.9|>0.8|>0.8|<2.4";
 
 void halfInchMargins(TPrnPrinter& printer) {
     printer.SetMarginLeft(0.5);
@@ -20,41 +23,64 @@ void halfInchMargins(TPrnPrinter& printer) {
     printer.SetMarginBottom(0.5);
 }
 
-// True while a row of up to two lines still fits on the page.
-bool roomForARow(const TPrnPrinter& printer) {
-    return printer.GetY() + 3 * printer.GetLineHeight() < printer.GetPrintAreaHeight();
+// True while Lines more lines still fit on the page.
+bool roomFor(const TPrnPrinter& printer, int lines) {
+    return printer.GetY() + lines * printer.GetLineHeight() < printer.GetPrintAreaHeight();
 }
 
+// True while a row of up to two lines still fits on the page.
+bool roomForARow(const TPrnPrinter& printer) {
+    return roomFor(printer, 3);
+}
+
+// The Nth day of the calendar the samples cover, from 0 for 1 March 2026.
+TDateTime calendarDay(int n) {
+    return *TryEncodeDate(2026, 3, 1) + n;
+}
+
+// The row of the Nth day: its name and made-up figures.
 std::string dayRow(int n) {
     char text[160];
-    std::snprintf(text, sizeof text, "%s %d March|%d|%d|%d min|%d%%|%s", kDays[n % 5], 1 + n % 28, 8 + n % 7,
-                  1 + n % 3, 35 + n * 7 % 40, 60 + n * 13 % 40, kNotes[n % 6]);
+    std::snprintf(text, sizeof text, "%s|%d|%d|%d min|%d%%|%s",
+                  FormatDateTime("dddd d mmmm", calendarDay(n)).c_str(), 8 + n % 7, 1 + n % 3,
+                  35 + n * 7 % 40, 60 + n * 13 % 40, kNotes[n % 6]);
     return text;
+}
+
+void writeBold(TPrnPrinter& printer, const std::function<void()>& write) {
+    printer.Font().SetFontBold(true);
+    write();
+    printer.Font().SetFontBold(false);
 }
 
 }  // namespace
 
+// The days of the calendar from 1 March 2026, a table for each month under its
+// name, so that every row's weekday is its date's.
 void WriteBreakReport(TPrnPrinter& printer, int pages) {
     halfInchMargins(printer);
-    printer.SetTitle("Break analysis, March");
+    printer.SetTitle("Break analysis, spring 2026");
     printer.BeginDoc();
     printer.Font().SetFontSize(16);
-    printer.Font().SetFontBold(true);
-    printer.WriteLn("Break analysis");
+    writeBold(printer, [&] { printer.WriteLn("Break analysis"); });
     printer.Font().SetFontSize(10);
-    printer.Font().SetFontBold(false);
-    printer.WriteLn("Micro-pauses and exercise breaks taken, March");
+    printer.WriteLn("Micro-pauses and exercise breaks taken each day");
     printer.NewLine();
     printer.TableGrid = true;
-    printer.SetTableFormat("<1.4|>1|>0.9|>0.8|>0.8|<2.6");
-    printer.BeginTable();
-    printer.Font().SetFontBold(true);
-    printer.WriteRow("Day|Micro-pauses|Exercises|Rest|On time|Note");
-    printer.Font().SetFontBold(false);
-    for (int row = 0; printer.GetPageNumber() < pages || roomForARow(printer); ++row) {
-        printer.WriteRow(dayRow(row));
+    const auto more = [&] { return printer.GetPageNumber() < pages || roomForARow(printer); };
+    for (int day = 0; more();) {
+        // A month starts only where its name, its header and a day fit.
+        if (printer.GetPageNumber() >= pages && !roomFor(printer, 6)) break;
+        const int month = MonthOfDate(calendarDay(day));
+        writeBold(printer, [&] { printer.WriteLn(FormatDateTime("mmmm yyyy", calendarDay(day))); });
+        printer.SetTableFormat(kDayTable);
+        printer.BeginTable();
+        writeBold(printer, [&] { printer.WriteRow("Day|Micro-pauses|Exercises|Rest|On time|Note"); });
+        for (; MonthOfDate(calendarDay(day)) == month && more(); ++day)
+            printer.WriteRow(dayRow(day));
+        printer.EndTable();
+        printer.NewLine();
     }
-    printer.EndTable();
     printer.EndDoc();
 }
 

@@ -6,8 +6,9 @@ class TPrnPrinter;
 
 // Reports for the print windows' tests, benchmark and pictures.
 
-// A break analysis over Pages pages: a title, a heading and a table of days with
-// their breaks, in a grid, with half-inch margins.
+// A break analysis over Pages pages: a title, a heading and, for each month from
+// March 2026, a table of its days with their breaks, in a grid, with half-inch
+// margins.
 void WriteBreakReport(TPrnPrinter& printer, int pages);
 
 // One page packed with a small-print table of seven columns in a full grid.
