@@ -134,7 +134,7 @@ void TfrmPreview::btnPrintClick() {
 }
 
 QString TfrmPreview::askSaveFileName() {
-    QFileDialog dialog(this, "Save", ".", "Text File (*.txt)");
+    QFileDialog dialog(this, "Save", SavedFilesFolder(), "Text File (*.txt)");
     dialog.setObjectName("dlgSave");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("txt");

@@ -26,8 +26,9 @@ class TfrmPreview : public QDialog {
     // The text's lines as shown.
     std::vector<std::string> ReportLines() const;
 
-    // Asks for a file and writes the lines to it, one a line; a file that cannot be
-    // written is named in a warning and nothing else is changed.
+    // Asks for a file (in the documents folder, as the print windows do) and writes
+    // the lines to it, one a line; a file that cannot be written is named in a
+    // warning and nothing else is changed.
     void btnSaveClick();
     // Asks for the printer, then prints the text (or its selection) under the job
     // title "Orvane Diagnostics Report"; without a printer, into the PDF file named

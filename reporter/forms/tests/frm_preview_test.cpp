@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,11 +91,14 @@ TEST(FrmPreview, TheSaveDialogOffersTextFilesAndAddsTheirExtension) {
     TfrmPreview preview;
     preview.SetReportLines(kLines);
     const QString folder = QString::fromStdString(GetTempFolder());
+    ASSERT_TRUE(QDir::home().mkpath("Documents"));
     bool answered = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->nameFilters(), QStringList{"Text File (*.txt)"});
+        // Proposed in the documents folder, as the print windows propose their files.
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir::home().absoluteFilePath("Documents"));
         dialog->setDirectory(folder);
         dialog->selectFile(folder + "report");
         QMetaObject::invokeMethod(dialog, "accept");
