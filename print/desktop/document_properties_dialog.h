@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "print/desktop/core/report_document_io.h"
+#include "print/report/core/report_document_io.h"
 
 class QCheckBox;
 class QLabel;

@@ -19,7 +19,6 @@
 #include "lib/files.h"
 #include "print/desktop/core/document_names.h"
 #include "print/desktop/core/preview_zoom.h"
-#include "print/desktop/core/report_document_io.h"
 #include "print/desktop/core/report_mail.h"
 #include "print/desktop/document_properties_dialog.h"
 #include "print/desktop/input_boxes.h"
@@ -29,6 +28,7 @@
 #include "print/desktop/print_preview_control.h"
 #include "print/document/report_doc_format.h"
 #include "print/engine/prn_printer.h"
+#include "print/report/core/report_document_io.h"
 
 namespace tw {
 namespace {

@@ -2,11 +2,11 @@
 #include "print/report/core/prn_report.h"
 
 #include "lib/action_errors.h"
-#include "print/desktop/core/report_document_io.h"
 #include "print/engine/prn_style.h"
 #include "print/report/core/excel_export.h"
 #include "print/report/core/export_files.h"
 #include "print/report/core/html_export.h"
+#include "print/report/core/report_document_io.h"
 #include "print/report/core/text_export.h"
 
 namespace tw {

@@ -13,10 +13,10 @@
 #include "lib/action_errors.h"
 #include "lib/files.h"
 #include "lib/system.h"
-#include "print/desktop/core/report_document_io.h"
 #include "print/document/report_doc_format.h"
 #include "print/engine/tests/page_recorder.h"
 #include "print/report/core/export_files.h"
+#include "print/report/core/report_document_io.h"
 #include "print/report/core/tests/report_test_support.h"
 
 namespace tw::test {

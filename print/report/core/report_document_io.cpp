@@ -1,4 +1,4 @@
-#include "print/desktop/core/report_document_io.h"
+#include "print/report/core/report_document_io.h"
 
 #include <QBuffer>
 #include <string>

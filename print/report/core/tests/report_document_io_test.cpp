@@ -1,5 +1,5 @@
 // A printer's pages saved as a report document file and read back into a printer.
-#include "print/desktop/core/report_document_io.h"
+#include "print/report/core/report_document_io.h"
 
 #include <gmock/gmock.h>
 
