@@ -273,6 +273,24 @@ class TPrnPrinter {
     void printOnePage(int pageNumber, int firstPage, int lastPage, bool lastSheet);
 
     // Table helpers.
+    struct RowColumn;
+    struct CellRules;
+    struct CellStyle;
+    std::vector<RowColumn> rowColumns() const;
+    int rowStart(int width) const;
+    void fitLineHeightToRow();
+    bool writeRowLine(const std::vector<RowColumn>& columns, std::vector<std::string>& cells, int start,
+                      bool firstPass, CellRules& rules);
+    bool writeCell(const RowColumn& column, size_t index, std::string& pending, bool firstPass,
+                   CellRules& rules);
+    CellStyle cellStyle(const RowColumn& column, size_t index, CellRules& rules) const;
+    bool takeCellLine(std::string& line, std::string& pending, int width, bool wrap);
+    int cellTextOffset(const RowColumn& column, const std::string& line, TRightBracketStyle bracket,
+                       bool bordered) const;
+    void drawCellText(const RowColumn& column, const std::string& line, TRightBracketStyle bracket,
+                      bool bordered);
+    void drawCellRules(const RowColumn& column, bool firstPass, const CellRules& rules);
+    void closeRow(const std::vector<RowColumn>& columns, int start, TCellBorders borders);
     void growColumnFormats(int count);
     std::string widthText(double width) const;
     int lineRaise() const;

@@ -59,152 +59,219 @@ void TPrnPrinter::EndTable() {
     tableRow_ = 1;
 }
 
-void TPrnPrinter::WriteRow(const std::string& text) {
-    struct Column {
-        ColumnSpec spec;
-        bool grid = false;
-        int width = 0;
-    };
-    std::vector<Column> columns;
-    int total = 0;
-    for (std::string& token : SplitTokens(tableFormat_, TokenSeparator)) {
-        Column column;
-        column.spec = ParseColumnFormat(token);
-        column.grid = TableGrid && column.spec.width >= 0;
-        column.width = UnitsToPixelsX(std::fabs(column.spec.width));
-        total += column.width;
-        columns.push_back(column);
-    }
-    std::vector<std::string> cells = SplitTokens(text, TokenSeparator);
-    cells.resize(columns.size());
+// One column of a row: its format token read, whether it takes the grid, and its
+// width in pixels.
+struct TPrnPrinter::RowColumn {
+    ColumnSpec spec;
+    bool grid = false;
+    int width = 0;
+};
 
-    const int leftMargin = GetLeftMarginPixels();
-    const int edge =
-        pageColumn_ == 1 ? leftMargin : UnitsToPixelsX(PageColSpace) + GetPrintAreaWidth() / 2 + leftMargin;
-    int rowStart = edge;
-    if (total + edge < GetColumnRight()) {
-        if (Alignment == caRightJustify) {
-            rowStart = leftMargin + GetColumnRight() - total;
-        } else if (Alignment == caCenter) {
-            rowStart = leftMargin + GetColumnLeft() + (GetColumnRight() - GetColumnLeft()) / 2 - total / 2;
-        }
-    }
-
-    // The row's line height is that of its largest font.
-    const TLineSpacing keptSpacing = lineSpacing_;
-    int largest = canvas_->Font().size;
-    for (const auto& format : columnFormats_)
-        largest = std::max(largest, std::abs(format->Font.FontSize()));
-    if (canvas_->Font().size < largest) {
-        const int keptSize = canvas_->Font().size;
-        canvas_->SetFontSize(largest);
-        SetLineSpacing(lineSpacing_);
-        canvas_->SetFontSize(keptSize);
-    }
-    if (tableRow_ == 1) {
-        tableBox_.top = GetTopMarginPixels() + y_;
-        tableBox_.left = rowStart;
-        tableBox_.right = rowStart + total;
-    }
-
-    const int resolutionX = PrinterDpiX() / 300;
-    bool firstPass = true;
-    bool bordersSeen = false;
-    bool more = false;
+// The rules a row's cells draw. They carry over from cell to cell: a cell without
+// a column format draws those of the cell before it.
+struct TPrnPrinter::CellRules {
     TAccountingBorderStyle accounting;
     TCellBorders borders;
-    TVettFontClass cellFont;
-    do {
-        more = false;
-        x_ = rowStart;
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const Column& column = columns[i];
-            bool wrap = wordWrap_;
-            cellFont.Assign(font_);
-            TRightBracketStyle bracket = RightBracketAlign;
-            std::string cell = cells[i];
-            if (cell.find("{$") != std::string::npos) cell = ExpandTokens(cell);
-            if (i < columnFormats_.size()) {
-                const TColumnFormat& format = *columnFormats_[i];
-                cellFont.Assign(format.Font);
-                const int top = GetTopMarginPixels() + y_;
-                canvas_->FillRect(x_, top, x_ + column.width, top + lineHeight_, format.Brush);
-                bracket = format.RightAlignStyle;
-                accounting = format.AccountingLines;
-                borders = format.CellBorders;
-                wrap = format.WordWrap;
-            }
-            if (column.grid) borders = kAllBorders;
-            bordersSeen = bordersSeen || borders.Intersects({cbBottom, cbLeft, cbRight});
-            SetCanvasFont(cellFont);
-            takeLineTokens(cell, accounting);
+    bool bordersSeen = false;  // some cell drew a bottom, left or right border
+};
 
-            if (wrap) {
-                std::string rest = cell;
-                SplitToWidth(cell, rest, column.width);
-                const size_t lineFeed = cell.find('\n');
-                if (lineFeed != std::string::npos) {
-                    rest = cell.substr(lineFeed + 1) + rest;
-                    cell.erase(lineFeed);
-                }
-                cells[i] = rest;
-                more = more || !rest.empty();
-            } else {
-                cell = TruncateToWidth(cell, column.width);
-                cells[i].clear();
-            }
+// How a cell's text is written: its column format's, else the printer's.
+struct TPrnPrinter::CellStyle {
+    const TVettFontClass* font = nullptr;
+    TRightBracketStyle bracket = pnNone;
+    bool wrap = true;
+};
 
-            const int textWidth = canvas_->TextWidth(cell);
-            int offset = 0;
-            if (column.spec.alignment == 1) {
-                const char* mark = bracketMark(bracket);
-                offset = mark && !cell.ends_with(mark) ? column.width - canvas_->TextWidth(cell + mark)
-                                                       : column.width - textWidth;
-            } else if (column.spec.alignment == 2) {
-                offset = (column.width - textWidth) / 2;
-            }
-            const int inset = (column.grid || !borders.Empty()) ? resolutionX * 6 : 0;
-            if (textWidth < column.width - inset) {
-                if (column.spec.alignment == 1) offset -= inset;
-                if (column.spec.alignment == 0 || column.spec.alignment == 3) offset += inset;
-            }
-            if (column.spec.alignment == 3) {
-                const int keptX = x_;
-                WriteJustified(x_ + offset - leftMargin, x_ + column.width - resolutionX * 12 - leftMargin,
-                               cell);
-                x_ = keptX;
-            } else {
-                canvas_->TextOut(x_ + offset, GetTopMarginPixels() + y_, cell);
-            }
+void TPrnPrinter::WriteRow(const std::string& text) {
+    const std::vector<RowColumn> columns = rowColumns();
+    int total = 0;
+    for (const RowColumn& column : columns)
+        total += column.width;
+    std::vector<std::string> cells = SplitTokens(text, TokenSeparator);
+    cells.resize(columns.size());
+    const int start = rowStart(total);
 
-            if (!accounting.Empty()) DrawAccountingLines(column.width, accounting);
-            if (column.grid || !borders.Empty()) {
-                DrawCellBorders(column.width, firstPass, borders, false);
-            } else if (GridTableBorder != gtNone) {
-                DrawGridCell(column.width, firstPass, false);
-            }
-            x_ += column.width;
-        }
-        firstPass = false;
-        if (more) NewLine();
-    } while (more);
-
-    // The closing lines under the row's last line.
-    if (TableGrid || GridTableBorder != gtNone || bordersSeen) {
-        x_ = rowStart;
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (i < columnFormats_.size()) borders = columnFormats_[i]->CellBorders;
-            if (columns[i].grid) borders = kAllBorders;
-            if (columns[i].grid || !borders.Empty()) DrawCellBorders(columns[i].width, false, borders, true);
-            if (GridTableBorder != gtNone) DrawGridCell(columns[i].width, false, true);
-            x_ += columns[i].width;
-        }
+    const TLineSpacing keptSpacing = lineSpacing_;
+    fitLineHeightToRow();
+    if (tableRow_ == 1) {
+        tableBox_.top = GetTopMarginPixels() + y_;
+        tableBox_.left = start;
+        tableBox_.right = start + total;
     }
+    CellRules rules;
+    for (bool firstPass = true; writeRowLine(columns, cells, start, firstPass, rules); firstPass = false)
+        NewLine();
+    if (TableGrid || GridTableBorder != gtNone || rules.bordersSeen) closeRow(columns, start, rules.borders);
     NewLine();
     ++tableRow_;
     tableBox_.bottom = GetTopMarginPixels() + y_;
     SetLineSpacing(keptSpacing);
     SetCanvasFont(font_);
+}
+
+std::vector<TPrnPrinter::RowColumn> TPrnPrinter::rowColumns() const {
+    std::vector<RowColumn> columns;
+    for (std::string& token : SplitTokens(tableFormat_, TokenSeparator)) {
+        RowColumn column;
+        column.spec = ParseColumnFormat(token);
+        column.grid = TableGrid && column.spec.width >= 0;
+        column.width = UnitsToPixelsX(std::fabs(column.spec.width));
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+// Where a row of Width pixels starts: at the page column's edge, or, when it is
+// narrower than the column, where the alignment puts it.
+int TPrnPrinter::rowStart(int width) const {
+    const int leftMargin = GetLeftMarginPixels();
+    const int edge =
+        pageColumn_ == 1 ? leftMargin : UnitsToPixelsX(PageColSpace) + GetPrintAreaWidth() / 2 + leftMargin;
+    if (width + edge >= GetColumnRight()) return edge;
+    if (Alignment == caRightJustify) return leftMargin + GetColumnRight() - width;
+    if (Alignment == caCenter)
+        return leftMargin + GetColumnLeft() + (GetColumnRight() - GetColumnLeft()) / 2 - width / 2;
+    return edge;
+}
+
+// The row's line height is that of its largest font.
+void TPrnPrinter::fitLineHeightToRow() {
+    int largest = canvas_->Font().size;
+    for (const auto& format : columnFormats_)
+        largest = std::max(largest, std::abs(format->Font.FontSize()));
+    if (canvas_->Font().size >= largest) return;
+    const int keptSize = canvas_->Font().size;
+    canvas_->SetFontSize(largest);
+    SetLineSpacing(lineSpacing_);
+    canvas_->SetFontSize(keptSize);
+}
+
+// One line of the row: the next line of every cell, from Start. Cells keep what
+// is still to come; true when some cell has more.
+bool TPrnPrinter::writeRowLine(const std::vector<RowColumn>& columns, std::vector<std::string>& cells,
+                               int start, bool firstPass, CellRules& rules) {
+    bool more = false;
+    x_ = start;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        more = writeCell(columns[i], i, cells[i], firstPass, rules) || more;
+        x_ += columns[i].width;
+    }
+    return more;
+}
+
+// The next line of cell Index at x_; Pending keeps what is still to come of it.
+// True when some is.
+bool TPrnPrinter::writeCell(const RowColumn& column, size_t index, std::string& pending, bool firstPass,
+                            CellRules& rules) {
+    const CellStyle style = cellStyle(column, index, rules);
+    if (index < columnFormats_.size()) {
+        const int top = GetTopMarginPixels() + y_;
+        canvas_->FillRect(x_, top, x_ + column.width, top + lineHeight_, columnFormats_[index]->Brush);
+    }
+    SetCanvasFont(*style.font);
+    std::string line = pending;
+    if (line.find("{$") != std::string::npos) line = ExpandTokens(line);
+    takeLineTokens(line, rules.accounting);
+    const bool more = takeCellLine(line, pending, column.width, style.wrap);
+    drawCellText(column, line, style.bracket, column.grid || !rules.borders.Empty());
+    drawCellRules(column, firstPass, rules);
+    return more;
+}
+
+// The style of cell Index; its column format's rules replace those carried in Rules.
+TPrnPrinter::CellStyle TPrnPrinter::cellStyle(const RowColumn& column, size_t index, CellRules& rules) const {
+    CellStyle style;
+    style.font = &font_;
+    style.bracket = RightBracketAlign;
+    style.wrap = wordWrap_;
+    if (index < columnFormats_.size()) {
+        const TColumnFormat& format = *columnFormats_[index];
+        style.font = &format.Font;
+        style.bracket = format.RightAlignStyle;
+        style.wrap = format.WordWrap;
+        rules.accounting = format.AccountingLines;
+        rules.borders = format.CellBorders;
+    }
+    if (column.grid) rules.borders = kAllBorders;
+    rules.bordersSeen = rules.bordersSeen || rules.borders.Intersects({cbBottom, cbLeft, cbRight});
+    return style;
+}
+
+// Cuts Line to what this line of the cell shows: with Wrap what fits in Width, up
+// to a line feed, the rest left in Pending; without, what fits, and nothing left.
+// True when something is left.
+bool TPrnPrinter::takeCellLine(std::string& line, std::string& pending, int width, bool wrap) {
+    if (!wrap) {
+        line = TruncateToWidth(line, width);
+        pending.clear();
+        return false;
+    }
+    std::string rest = line;
+    SplitToWidth(line, rest, width);
+    const size_t lineFeed = line.find('\n');
+    if (lineFeed != std::string::npos) {
+        rest = line.substr(lineFeed + 1) + rest;
+        line.erase(lineFeed);
+    }
+    pending = rest;
+    return !rest.empty();
+}
+
+// Where a cell's text starts from the cell's left edge: by the column's alignment,
+// leaving room for a right-aligned number's bracket mark and, in a bordered cell,
+// keeping clear of the border.
+int TPrnPrinter::cellTextOffset(const RowColumn& column, const std::string& line, TRightBracketStyle bracket,
+                                bool bordered) const {
+    const int textWidth = canvas_->TextWidth(line);
+    int offset = 0;
+    if (column.spec.alignment == 1) {
+        const char* mark = bracketMark(bracket);
+        offset = mark && !line.ends_with(mark) ? column.width - canvas_->TextWidth(line + mark)
+                                               : column.width - textWidth;
+    } else if (column.spec.alignment == 2) {
+        offset = (column.width - textWidth) / 2;
+    }
+    const int inset = bordered ? PrinterDpiX() / 300 * 6 : 0;
+    if (textWidth < column.width - inset) {
+        if (column.spec.alignment == 1) offset -= inset;
+        if (column.spec.alignment == 0 || column.spec.alignment == 3) offset += inset;
+    }
+    return offset;
+}
+
+void TPrnPrinter::drawCellText(const RowColumn& column, const std::string& line, TRightBracketStyle bracket,
+                               bool bordered) {
+    const int offset = cellTextOffset(column, line, bracket, bordered);
+    if (column.spec.alignment != 3) {
+        canvas_->TextOut(x_ + offset, GetTopMarginPixels() + y_, line);
+        return;
+    }
+    const int leftMargin = GetLeftMarginPixels();
+    const int keptX = x_;
+    WriteJustified(x_ + offset - leftMargin, x_ + column.width - PrinterDpiX() / 300 * 12 - leftMargin, line);
+    x_ = keptX;
+}
+
+// The accounting rules and the cell's borders or grid lines, on one line of the cell.
+void TPrnPrinter::drawCellRules(const RowColumn& column, bool firstPass, const CellRules& rules) {
+    if (!rules.accounting.Empty()) DrawAccountingLines(column.width, rules.accounting);
+    if (column.grid || !rules.borders.Empty()) {
+        DrawCellBorders(column.width, firstPass, rules.borders, false);
+    } else if (GridTableBorder != gtNone) {
+        DrawGridCell(column.width, firstPass, false);
+    }
+}
+
+// The closing lines under the row's last line; Borders as the last cell left them.
+void TPrnPrinter::closeRow(const std::vector<RowColumn>& columns, int start, TCellBorders borders) {
+    x_ = start;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i < columnFormats_.size()) borders = columnFormats_[i]->CellBorders;
+        if (columns[i].grid) borders = kAllBorders;
+        if (columns[i].grid || !borders.Empty()) DrawCellBorders(columns[i].width, false, borders, true);
+        if (GridTableBorder != gtNone) DrawGridCell(columns[i].width, false, true);
+        x_ += columns[i].width;
+    }
 }
 
 // How far rules sit above the text line, from the font's external leading.
