@@ -39,6 +39,8 @@ class ExcelExport : public ReportExport {
     ExcelExport(const ExcelExport&) = delete;
     ExcelExport& operator=(const ExcelExport&) = delete;
 
+    bool RepeatsHeader() const override { return true; }
+    bool SetsUpPages() const override { return true; }
     void WriteLine(const std::string& text, int blanks) override;
     void BlankLine() override;
     void WriteRow(const ExportRow& row) override;

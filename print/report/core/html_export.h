@@ -28,6 +28,7 @@ class HtmlExport : public ReportExport {
     HtmlExport(std::string fileName, std::string title, TColor background);
 
     bool WrapsLines() const override { return true; }
+    bool RepeatsHeader() const override { return true; }
     void Write(const std::string& text) override;
     void WriteLine(const std::string& text, int blanks) override;
     void EndLine() override;

@@ -75,7 +75,6 @@ void TPrnReport::BeginReport() {
             }
             CheckExportFolder(FileOptions.FileName);
             UpdateFontResolution();
-            exportFormat_ = FileOptions.FileFormat;
             export_ = makeExport();
         } catch (...) {
             ResetOutputs();

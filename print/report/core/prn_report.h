@@ -115,8 +115,7 @@ class TPrnReport : public TPrnPrinter {
 
     ReportFrontEnd& frontEnd_;
     std::unique_ptr<ReportExport> export_;  // the run's export; none for a page document
-    TFileFormat exportFormat_ = ffRDF;
-    bool madeUpName_ = false;  // the export went to a name of our own choosing
+    bool madeUpName_ = false;               // the export went to a name of our own choosing
     std::unique_ptr<TPrnStyle> style_;
     bool inTable_ = false;
     int outputChoice_ = 0;  // 0 view, 1 print, 2 cancel

@@ -54,6 +54,12 @@ class ReportExport {
     virtual bool WrapsLines() const { return false; }
     // Whether rows need their cells' page positions (ExportCell::start).
     virtual bool LaysOutCells() const { return false; }
+    // Whether each page opens with the report's standard header, as a page that
+    // stands alone (a part file, a printed sheet) does.
+    virtual bool RepeatsHeader() const { return false; }
+    // Whether a new page also runs the report's page set-up (OnNewPage, then
+    // AfterHeader), as a page that is printed does.
+    virtual bool SetsUpPages() const { return false; }
 
     // Text that continues the current line.
     virtual void Write(const std::string& /*text*/) {}

@@ -35,12 +35,8 @@ int TPrnReport::NewPage() {
     SetY(0);
     SetLineNumber(0);
     export_->NewPage(GetPageNumber());
-    // Each page of an HTML or Excel export opens with the standard header, as
-    // each part file or printed sheet stands alone.
-    if (exportFormat_ == ffHTML) {
-        PrintReportHeader();
-    } else if (exportFormat_ == ffExcel) {
-        PrintReportHeader();
+    if (export_->RepeatsHeader()) PrintReportHeader();
+    if (export_->SetsUpPages()) {
         if (OnNewPage) OnNewPage(*this);
         if (AfterHeader) AfterHeader(*this);
     }
