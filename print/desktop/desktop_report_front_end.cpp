@@ -14,7 +14,7 @@
 
 namespace tw {
 
-int DesktopReportFrontEnd::ShowOptions(TPrnReport& report) {
+OutputChoice DesktopReportFrontEnd::ShowOptions(TPrnReport& report) {
     TFrmPrnOptions dialog(parent_);
     dialog.SetReport(&report);
     dialog.SetReportTitle(QString::fromStdString(report.GetTitle()));

@@ -16,7 +16,7 @@ class DesktopReportFrontEnd : public ReportFrontEnd {
   public:
     explicit DesktopReportFrontEnd(QWidget* parent = nullptr) : parent_(parent) {}
 
-    int ShowOptions(TPrnReport& report) override;
+    OutputChoice ShowOptions(TPrnReport& report) override;
     void ShowPreview(TPrnReport& report) override;
     bool Print(TPrnReport& report) override;
     void ShowInformation(const std::string& text) override;

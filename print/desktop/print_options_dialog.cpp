@@ -139,7 +139,7 @@ void TFrmPrnOptions::fitToNames() {
 }
 
 void TFrmPrnOptions::choose(int choice) {
-    choice_ = choice;
+    choice_.choice = choice;
     if (choice == 2) {
         QDialog::reject();
     } else {
@@ -188,19 +188,16 @@ std::string TFrmPrnOptions::chooseExportFile(const QString& caption, const QStri
 
 void TFrmPrnOptions::ExportToCsv() {
     const std::string file = chooseExportFile("Export to CSV", "CSV (*.csv)", ".csv");
-    if (file.empty() || !report_) return;
-    report_->FileOptions.FileFormat = ffCSV;
-    report_->FileOptions.FileOutput = foFile;
-    report_->FileOptions.FileName = file;
+    if (file.empty()) return;
+    choice_.exportTo = OutputChoice::Export{ffCSV, foFile, file};
     choose(0);
 }
 
 void TFrmPrnOptions::ExportToExcel() {
     const std::string file = chooseExportFile("Export to Excel", "Excel (*.xlsx)", ".xlsx");
-    if (file.empty() || !report_) return;
-    report_->FileOptions.FileFormat = ffExcel;
-    report_->FileOptions.FileOutput = foView;
-    report_->FileOptions.FileName = file;
+    if (file.empty()) return;
+    // The workbook opens in its program once written.
+    choice_.exportTo = OutputChoice::Export{ffExcel, foView, file};
     choose(1);
 }
 

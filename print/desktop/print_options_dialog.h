@@ -4,6 +4,7 @@
 #include <string>
 
 #include "print/desktop/eliding_label.h"
+#include "print/report/core/file_options.h"
 
 class QAction;
 class QLabel;
@@ -16,8 +17,8 @@ class TPrnReport;
 
 // The "Report Print Options" dialog a report shows at the start of a run: View
 // (the preview), Print, Cancel, the print set-up, and the exports to a CSV file or
-// an Excel workbook, which set the report's FileOptions. Esc and Cancel give
-// choice 2; a dialog closed by its window frame keeps choice 0, View. It names the
+// an Excel workbook, which its choice carries. Esc and Cancel give choice 2; a
+// dialog closed by its window frame keeps choice 0, View. It names the
 // report and where printing goes: the printer, or without one the PDF file; it
 // widens for long names up to a limit and beyond it shows them cut short.
 class TFrmPrnOptions : public QDialog {
@@ -30,8 +31,8 @@ class TFrmPrnOptions : public QDialog {
     void SetReport(TPrnReport* report);
     // The report's title, shown beside "Report :" with all of it as the hint.
     void SetReportTitle(const QString& title);
-    // 0 view, 1 print, 2 cancel.
-    int Choice() const { return choice_; }
+    // 0 view, 1 print, 2 cancel, with the export chosen if any.
+    const OutputChoice& Choice() const { return choice_; }
 
     QLabel* lblReport;
     ElidingLabel* lblTitle;
@@ -65,7 +66,7 @@ class TFrmPrnOptions : public QDialog {
     std::string chooseExportFile(const QString& caption, const QString& filter, const char* extension);
 
     TPrnReport* report_ = nullptr;
-    int choice_ = 0;
+    OutputChoice choice_;
 };
 
 }  // namespace tw

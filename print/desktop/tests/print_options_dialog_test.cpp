@@ -76,11 +76,15 @@ class OptionsDialogTest : public ::testing::Test {
         });
     }
 
-    int showOptions() { return frontEnd.ShowOptions(report); }
+    int showOptions() {
+        chosen = frontEnd.ShowOptions(report);
+        return chosen.choice;
+    }
 
     QtPrinterLink paper{QtPrinterLink::Output::PdfFile};
     DesktopReportFrontEnd frontEnd;
     TPrnReport report{paper, frontEnd};
+    OutputChoice chosen;
     test::ModalAnswers answers;
 };
 
@@ -220,7 +224,6 @@ TEST_F(OptionsDialogTest, ExportsTakeTheirExtensionAndSetTheReportsOutput) {
         {"data.csv", false, "data.csv", 0, ffCSV, foFile},
     };
     for (const auto& each : cases) {
-        report.FileOptions = {};
         onOptions([&](TFrmPrnOptions& d) {
             answers.add([&](QWidget* window) {
                 auto* files = qobject_cast<QFileDialog*>(window);
@@ -232,9 +235,10 @@ TEST_F(OptionsDialogTest, ExportsTakeTheirExtensionAndSetTheReportsOutput) {
             (each.excel ? d.actExportExcel : d.actExportCsv)->trigger();
         });
         EXPECT_EQ(showOptions(), each.choice) << each.typed;
-        EXPECT_EQ(report.FileOptions.FileName, test::tempPath(each.file));
-        EXPECT_EQ(report.FileOptions.FileFormat, each.format);
-        EXPECT_EQ(report.FileOptions.FileOutput, each.output);
+        ASSERT_TRUE(chosen.exportTo.has_value());
+        EXPECT_EQ(chosen.exportTo->file, test::tempPath(each.file));
+        EXPECT_EQ(chosen.exportTo->format, each.format);
+        EXPECT_EQ(chosen.exportTo->output, each.output);
     }
 }
 
@@ -248,11 +252,11 @@ TEST_F(OptionsDialogTest, ACancelledOrRefusedExportLeavesTheDialogOpenAndTheOutp
         answers.pressInMessageBox("No");
         d.actExportCsv->trigger();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(report.FileOptions.FileOutput, foNone);
-        EXPECT_EQ(report.FileOptions.FileName, "");
+        EXPECT_FALSE(d.Choice().exportTo.has_value());
         d.btnCancel->click();
     });
     EXPECT_EQ(showOptions(), 2);
+    EXPECT_FALSE(chosen.exportTo.has_value());
     EXPECT_THAT(answers.messages(), ::testing::ElementsAre("Overwrite existing file?"));
 }
 

@@ -21,7 +21,7 @@ constexpr int kRuns = 20;
 // preview and printing cost nothing beyond the pages built for them.
 class UnattendedFrontEnd : public tw::ReportFrontEnd {
   public:
-    int ShowOptions(tw::TPrnReport& /*report*/) override { return 0; }
+    tw::OutputChoice ShowOptions(tw::TPrnReport& /*report*/) override { return {}; }
     void ShowPreview(tw::TPrnReport& /*report*/) override {}
     bool Print(tw::TPrnReport& /*report*/) override { return true; }
     void ShowInformation(const std::string& /*text*/) override {}

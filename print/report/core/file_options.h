@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "print/engine/colors.h"
@@ -46,6 +47,19 @@ struct TFileOptions {
     TFileOutput FileOutput = foNone;
     TFileFormat FileFormat = ffRDF;
     TColor HTMLBackgroundColor = 0xFFFFFF;
+};
+
+// What the output options dialog gives a run: the user's choice, and an export set
+// up there, which takes the place of the run's format, output and file.
+struct OutputChoice {
+    struct Export {
+        TFileFormat format = ffRDF;
+        TFileOutput output = foNone;
+        std::string file;
+    };
+    int choice = 0;  // 0 view, 1 print, 2 cancel
+    // None: the run keeps the file options its caller set.
+    std::optional<Export> exportTo;
 };
 
 // True when a run with these options writes an export file (text, CSV, HTML or a

@@ -35,10 +35,18 @@ void TPrnReport::ShowOptions() {
             break;
         case pShowOptions:
         case pShowOptionNoView:
-            outputChoice_ = frontEnd_.ShowOptions(*this);
+            takeOutputChoice(frontEnd_.ShowOptions(*this));
             break;
     }
     if (outputChoice_ == 2) throw EAbort();
+}
+
+void TPrnReport::takeOutputChoice(const OutputChoice& chosen) {
+    outputChoice_ = chosen.choice;
+    if (!chosen.exportTo) return;
+    FileOptions.FileFormat = chosen.exportTo->format;
+    FileOptions.FileOutput = chosen.exportTo->output;
+    FileOptions.FileName = chosen.exportTo->file;
 }
 
 std::unique_ptr<ReportExport> TPrnReport::makeExport() {

@@ -74,8 +74,9 @@ class TPrnReport : public TPrnPrinter {
     // Starts a run: the options (ShowOptions), the export file when one is chosen,
     // and the page document.
     void BeginReport();
-    // The options of the run as PrintOpt asks: the dialog, or print or preview
-    // straight away. A cancelled dialog throws EAbort.
+    // The options of the run as PrintOpt asks: the dialog, whose export takes the
+    // place of FileOptions' format, output and file, or print or preview straight
+    // away. A cancelled dialog throws EAbort.
     void ShowOptions();
     // A line, or with the TokenSeparator a table row. A row may start with its own
     // table format in double quotes ("<1|>2") and then with its font style ("BU":
@@ -108,6 +109,7 @@ class TPrnReport : public TPrnPrinter {
     void PrintHeader() override;
 
   private:
+    void takeOutputChoice(const OutputChoice& chosen);
     std::unique_ptr<ReportExport> makeExport();
     void writeStandardHeader();
     int advanceLine();

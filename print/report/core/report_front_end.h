@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "print/report/core/file_options.h"
+
 namespace tw {
 
 class TPrnReport;
@@ -14,9 +16,8 @@ class ReportFrontEnd {
     virtual ~ReportFrontEnd() = default;
 
     // The output options dialog over Report, opened as its PrintOpt and
-    // DefOptionButton say: 0 view, 1 print, 2 cancel. An export chosen in it sets
-    // Report's FileOptions.
-    virtual int ShowOptions(TPrnReport& report) = 0;
+    // DefOptionButton say: the choice, with the export chosen in it if any.
+    virtual OutputChoice ShowOptions(TPrnReport& report) = 0;
     // The preview window over Report's pages, modally.
     virtual void ShowPreview(TPrnReport& report) = 0;
     // Prints Report's pages; false when the user cancelled. Failures throw.

@@ -6,10 +6,9 @@
 
 namespace tw {
 
-int RecordingFrontEnd::ShowOptions(TPrnReport& report) {
+OutputChoice RecordingFrontEnd::ShowOptions(TPrnReport& /*report*/) {
     calls.push_back("options");
-    if (options) options(report);
-    return choice;
+    return {choice, exportTo};
 }
 
 void RecordingFrontEnd::ShowPreview(TPrnReport& report) {

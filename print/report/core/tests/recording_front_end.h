@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +9,14 @@
 
 namespace tw {
 
-// A report run's desktop for tests: the options dialog answers with Choice
-// (after Options, standing in for what the user set there), and every call is
-// written down: "options", "preview", "print", "info <text>", "open <file>",
+// A report run's desktop for tests: the options dialog answers with Choice and
+// ExportTo (standing in for what the user set there), and every call is written
+// down: "options", "preview", "print", "info <text>", "open <file>",
 // "mail <file>" and "mail+viewer <file>". The preview keeps the pages it was
 // shown.
 class RecordingFrontEnd : public ReportFrontEnd {
   public:
-    int ShowOptions(TPrnReport& report) override;
+    OutputChoice ShowOptions(TPrnReport& report) override;
     void ShowPreview(TPrnReport& report) override;
     bool Print(TPrnReport& report) override;
     void ShowInformation(const std::string& text) override;
@@ -24,7 +24,7 @@ class RecordingFrontEnd : public ReportFrontEnd {
     void SendMail(const std::string& fileName, bool withViewer) override;
 
     int choice = 0;
-    std::function<void(TPrnReport&)> options;
+    std::optional<OutputChoice::Export> exportTo;
     bool printed = true;  // what Print answers; false: the user cancelled
     std::vector<std::string> calls;
     std::vector<QByteArray> previewedPages;

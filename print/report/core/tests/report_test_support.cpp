@@ -56,11 +56,7 @@ void ReportTest::exportTo(TFileFormat format, TFileOutput output, const std::str
 
 void chooseExport(RecordingFrontEnd& frontEnd, TFileFormat format, TFileOutput output,
                   const std::string& file) {
-    frontEnd.options = [=](TPrnReport& run) {
-        run.FileOptions.FileFormat = format;
-        run.FileOptions.FileOutput = output;
-        run.FileOptions.FileName = file;
-    };
+    frontEnd.exportTo = OutputChoice::Export{format, output, file};
 }
 
 void ReportTest::writeSmallReport() {
