@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace tw::test {
@@ -45,6 +46,10 @@ class ModalAnswers {
     QElapsedTimer answeredFor_;
     QStringList messages_;
 };
+
+// Chooses the file in an open file dialog as a person would: selected and typed
+// into the name field (selectFile alone leaves a focused name field as it was).
+void typeFileName(QFileDialog* dialog, const QString& path);
 
 std::string tempPath(const std::string& name);
 
