@@ -1,12 +1,13 @@
 # The suite's commands: `make run` runs the suite, `make test` passes the tests.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 STAGE_DIR := $(BUILD_DIR)/stage
 CTEST := cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all deps configure build stage test run bench fuzz screenshots clean
+.PHONY: all deps configure build stage test sanitize sanitizer-suites run bench fuzz screenshots clean
 
 all: build
 
@@ -26,8 +27,20 @@ stage: build
 test: deps
 	$(MAKE) --no-print-directory build
 	$(CTEST) -LE bench
+	$(MAKE) --no-print-directory sanitizer-suites
+
+# The cores' suites that take outside input, built with AddressSanitizer and UBSan in
+# their own folder; `make test` runs them after the others.
+sanitize: deps
+	$(MAKE) --no-print-directory sanitizer-suites
+
+sanitizer-suites:
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DTIDEWELL_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target sanitizer_suites
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	cd $(BUILD_DIR) && ctest -L bench --verbose
 
 # libFuzzer targets, built with clang in their own folder and run FUZZ_SECONDS each.
@@ -60,4 +73,4 @@ run: deps
 	@exec $(STAGE_DIR)/Deskwise
 
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "http_exchange.h"
+#include "adminserver/tests/http_exchange.h"
+#include "adminserver/tests/server_runner.h"
 #include "lib/files.h"
 #include "platform/unique_fd.h"
-#include "server_runner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "http_exchange.h"
+#include "adminserver/tests/http_exchange.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

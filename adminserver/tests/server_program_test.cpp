@@ -7,11 +7,11 @@
 #include <random>
 #include <sstream>
 
-#include "http_exchange.h"
+#include "adminserver/tests/http_exchange.h"
+#include "adminserver/tests/server_runner.h"
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "lib/suite_folders.h"
-#include "server_runner.h"
 
 namespace tw {
 namespace {

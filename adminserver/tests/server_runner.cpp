@@ -1,4 +1,4 @@
-#include "server_runner.h"
+#include "adminserver/tests/server_runner.h"
 
 namespace tw::testing {
 

@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "adminserver/admin_server.h"
-#include "http_exchange.h"
+#include "adminserver/tests/http_exchange.h"
+#include "adminserver/tests/server_runner.h"
 #include "lib/files.h"
 #include "platform/unique_fd.h"
-#include "server_runner.h"
 
 namespace tw {
 namespace {

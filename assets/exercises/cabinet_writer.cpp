@@ -1,4 +1,4 @@
-#include "cabinet_writer.h"
+#include "assets/exercises/cabinet_writer.h"
 
 #include <cstdint>
 #include <filesystem>

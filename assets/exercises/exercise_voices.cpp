@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cabinet_writer.h"
+#include "assets/exercises/cabinet_writer.h"
 #include "popups/stretchpad/core/exercise_table.h"
 
 extern char** environ;

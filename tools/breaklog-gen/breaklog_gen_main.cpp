@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "breaklog/break_log.h"
+#include "breaklog/testing/breaklog_generator.h"
 #include "lib/files.h"
 #include "lib/numbers.h"
-#include "tools/breaklog-gen/breaklog_generator.h"
 
 namespace {
 

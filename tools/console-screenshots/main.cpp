@@ -27,6 +27,7 @@
 #include <fstream>
 #include <string>
 
+#include "breaklog/testing/breaklog_generator.h"
 #include "console/core/console_pages.h"
 #include "console/health/custom_anal_page.h"
 #include "console/health/customiser_wizard.h"
@@ -47,7 +48,6 @@
 #include "platform/hive_store.h"
 #include "platform/message_bus.h"
 #include "platform/qt/bus_pump.h"
-#include "tools/breaklog-gen/breaklog_generator.h"
 
 namespace tw {
 namespace {

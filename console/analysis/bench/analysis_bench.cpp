@@ -9,9 +9,9 @@
 #include <string>
 
 #include "breaklog/break_log_writer.h"
+#include "breaklog/testing/breaklog_generator.h"
 #include "console/analysis/break_anal.h"
 #include "lib/files.h"
-#include "tools/breaklog-gen/breaklog_generator.h"
 
 namespace tw {
 namespace {

@@ -7,10 +7,10 @@
 #include <map>
 
 #include "breaklog/cluster_list_writer.h"
+#include "breaklog/testing/breaklog_generator.h"
 #include "lib/dates.h"
 #include "lib/files.h"
 #include "lib/numbers.h"
-#include "tools/breaklog-gen/breaklog_generator.h"
 
 namespace tw {
 namespace {

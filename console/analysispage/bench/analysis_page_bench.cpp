@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "breaklog/testing/breaklog_generator.h"
 #include "console/analysispage/break_analysis_page.h"
 #include "console/core/break_messages.h"
 #include "console/core/console_context.h"
@@ -21,7 +22,6 @@
 #include "lib/files.h"
 #include "lib/widgets/multi_column_controls.h"
 #include "testsupport/peer_process.h"
-#include "tools/breaklog-gen/breaklog_generator.h"
 
 namespace tw {
 namespace {

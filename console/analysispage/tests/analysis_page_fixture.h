@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "breaklog/break_log.h"
+#include "breaklog/testing/breaklog_generator.h"
 #include "console/analysispage/break_analysis_page.h"
 #include "console/core/break_messages.h"
 #include "console/core/console_context.h"
@@ -17,7 +18,6 @@
 #include "lib/dates.h"
 #include "lib/widgets/multi_column_controls.h"
 #include "lib/widgets/user_action.h"
-#include "tools/breaklog-gen/breaklog_generator.h"
 
 // The Break Analysis page in a page area of its own, over the console context of
 // a test program folder, with the messages it would show recorded.

@@ -51,16 +51,9 @@ void ModalAnswers::chooseFile(const QString& path) {
             qobject_cast<QDialog*>(window)->reject();
             return;
         }
-        selectFile(*dialog, path);
+        typeFileName(dialog, path);
         static_cast<QDialog*>(dialog)->accept();
     });
-}
-
-void ModalAnswers::selectFile(QFileDialog& dialog, const QString& path) {
-    dialog.selectFile(path);
-    // selectFile leaves the name field alone while it has the focus, as a dialog
-    // opened after another may give it; the name is typed there too.
-    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
 }
 
 void ModalAnswers::cancel() {
@@ -85,6 +78,11 @@ void ModalAnswers::poll() {
     const std::function<void(QWidget*)> answer = std::move(answers_.front());
     answers_.pop_front();
     answer(window);
+}
+
+void typeFileName(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
 }
 
 std::string tempPath(const std::string& name) {

@@ -32,8 +32,6 @@ class ModalAnswers {
     void pressInMessageBox(const QString& text = QString());
     // A file dialog: chooses the file and accepts.
     void chooseFile(const QString& path);
-    // Chooses the file in Dialog as the user would, typing its name.
-    static void selectFile(QFileDialog& dialog, const QString& path);
     void cancel();
 
     bool allAnswered() const { return answers_.empty(); }
@@ -48,6 +46,10 @@ class ModalAnswers {
     QElapsedTimer answeredFor_;
     QStringList messages_;
 };
+
+// Chooses the file in an open file dialog as a person would: selected and typed
+// into the name field (selectFile alone leaves a focused name field as it was).
+void typeFileName(QFileDialog* dialog, const QString& path);
 
 std::string tempPath(const std::string& name);
 

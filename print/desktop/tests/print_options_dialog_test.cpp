@@ -229,7 +229,7 @@ TEST_F(OptionsDialogTest, ExportsTakeTheirExtensionAndSetTheReportsOutput) {
                 auto* files = qobject_cast<QFileDialog*>(window);
                 ASSERT_NE(files, nullptr);
                 EXPECT_EQ(files->nameFilters(), QStringList(each.excel ? "Excel (*.xlsx)" : "CSV (*.csv)"));
-                test::ModalAnswers::selectFile(*files, QString::fromStdString(test::tempPath(each.typed)));
+                test::typeFileName(files, QString::fromStdString(test::tempPath(each.typed)));
                 static_cast<QDialog*>(files)->accept();
             });
             (each.excel ? d.actExportExcel : d.actExportCsv)->trigger();

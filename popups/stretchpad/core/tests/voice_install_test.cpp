@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cabinet_writer.h"
+#include "assets/exercises/cabinet_writer.h"
 #include "lib/files.h"
 #include "popups/stretchpad/core/voice_cabinet.h"
 #include "popups/stretchpad/core/web_download.h"

@@ -1,4 +1,4 @@
-#include "tools/breaklog-gen/breaklog_generator.h"
+#include "breaklog/testing/breaklog_generator.h"
 
 #include <cmath>
 #include <random>

@@ -1,0 +1,73 @@
+# The suite's libraries. Every one is a static library whose headers are included
+# from the source root ("lib/strings.h"), and every one says whether it may reach
+# Qt Widgets: the floors of the house hold at link time as they do for includes.
+
+# tidewell_library(<name> [SOURCES <file>...] [LIBS <lib>...] [PRIVATE_LIBS <lib>...] [WIDGETS])
+# LIBS are linked publicly (their headers appear in this library's), PRIVATE_LIBS
+# only by the library's own code. Only a library declared WIDGETS may link Qt
+# Widgets or anything that does; tidewell_check_library_links() holds that once
+# every library is known.
+function(tidewell_library name)
+    cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "tidewell_library(${name}): unexpected ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    set_target_properties(${name} PROPERTIES TIDEWELL_WIDGETS ${ARG_WIDGETS})
+    set_property(GLOBAL APPEND PROPERTY TIDEWELL_LIBRARIES ${name})
+endfunction()
+
+# The first chain of links by which <target> reaches Qt6::Widgets, or "" when it
+# does not. Generator expressions other than $<LINK_ONLY:...> are not followed.
+function(tidewell_widgets_chain target out_var)
+    set(pending ${target})
+    set(seen)
+    string(MAKE_C_IDENTIFIER "${target}" key)
+    set(via_${key} ${target})
+    while(pending)
+        list(POP_FRONT pending current)
+        string(MAKE_C_IDENTIFIER "${current}" current_key)
+        if(current STREQUAL "Qt6::Widgets")
+            set(${out_var} "${via_${current_key}}" PARENT_SCOPE)
+            return()
+        endif()
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+        get_target_property(type ${current} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(own_links ${current} LINK_LIBRARIES)
+            list(APPEND links ${own_links})
+        endif()
+        foreach(link IN LISTS links)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+            if(link MATCHES "^\\$<" OR link MATCHES "-NOTFOUND$" OR link IN_LIST seen)
+                continue()
+            endif()
+            string(MAKE_C_IDENTIFIER "${link}" link_key)
+            if(NOT DEFINED via_${link_key})
+                set(via_${link_key} "${via_${current_key}} -> ${link}")
+            endif()
+            list(APPEND pending ${link})
+        endforeach()
+    endwhile()
+    set(${out_var} "" PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a library not declared WIDGETS reaches Qt Widgets.
+function(tidewell_check_library_links)
+    get_property(libraries GLOBAL PROPERTY TIDEWELL_LIBRARIES)
+    foreach(library IN LISTS libraries)
+        get_target_property(widgets ${library} TIDEWELL_WIDGETS)
+        if(NOT widgets)
+            tidewell_widgets_chain(${library} chain)
+            if(chain)
+                message(FATAL_ERROR "${library} is not a WIDGETS library but links Qt Widgets: ${chain}")
+            endif()
+        endif()
+    endforeach()
+endfunction()
