@@ -1,0 +1,1 @@
+#include "agent/x11/tray_icon.h"

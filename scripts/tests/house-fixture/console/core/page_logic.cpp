@@ -1,0 +1,2 @@
+#include "console/settingsdoc/document.h"
+#include "console/shell/main_window.h"

@@ -1,0 +1,1 @@
+#include "console/core/page_logic.h"

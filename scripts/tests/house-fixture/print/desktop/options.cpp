@@ -1,0 +1,1 @@
+#include "print/report/core/report.h"
