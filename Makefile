@@ -65,6 +65,7 @@ screenshots: build
 
 # As a desktop login would: the activity-monitor agent in the background (unless it
 # runs already; it stays in the tray after the console closes), then the console.
+# Without a display start-agent starts nothing and the console is not started either.
 # ARGS goes to the agent, e.g. make run ARGS="--simulate 30".
 ARGS ?=
 run: deps

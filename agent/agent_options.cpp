@@ -10,7 +10,8 @@ namespace tw {
 const char* const kAgentUsage = R"(Usage: mon_tlm.dll [options]
 
 Measures keyboard and mouse activity and reminds you to take micropauses and
-exercise breaks as the break settings say. One agent runs per user.
+exercise breaks as the break settings say. One agent runs per user, on the X
+display ($DISPLAY); once started it writes to its own log, which it names.
 
   --suspend MINUTES   suspend the reminders of the running agent (1 to 10080
                       minutes); without a running agent, the next one starts

@@ -10,6 +10,7 @@
 
 #include "agent/core/activity_script.h"
 #include "agent/core/agent_commands.h"
+#include "agent/core/agent_log.h"
 #include "agent/core/agent_monitor.h"
 #include "agent/core/agent_window.h"
 #include "agent/core/break_log_file.h"
@@ -49,17 +50,16 @@ AgentFolders agentFolders() {
     return {installation, installation + "Addins/"};
 }
 
-// The script's activity in a simulation that has one, else the display's; with
-// neither, every second counts as active. Own holds a source the session does not.
-ActivitySource& chooseActivity(const AgentOptions& options, DisplaySession* display, const AgentClock& clock,
+// The script's activity in a simulation that has one, else the display's; on a
+// display that measures none, every second counts as active. Own holds a source the
+// session does not.
+ActivitySource& chooseActivity(const AgentOptions& options, DisplaySession& display, const AgentClock& clock,
                                std::unique_ptr<ActivitySource>& own) {
     if (options.script) {
         own = std::make_unique<ScriptedActivity>(*options.script);
         return *own;
     }
-    if (display != nullptr) {
-        if (ActivitySource* source = display->activity(clock)) return *source;
-    }
+    if (ActivitySource* source = display.activity(clock)) return *source;
     own = std::make_unique<AlwaysActive>();
     return *own;
 }
@@ -74,14 +74,22 @@ int pollTimeout(const AgentClock& clock, AgentMillis wake) {
     return static_cast<int>(std::min(clock.realDelay(wake - clock.now()), kLongestWait).count());
 }
 
-// One line: where activity and settings come from (or why the settings document
-// cannot be used) and what the cycles are.
+// Where the settings come from (or why the settings document cannot be used) and
+// what the cycles are.
+std::string settingsInUse(const BreakSettings& settings, const std::string& settingsText) {
+    const auto every = [&](BreakKind kind, const char* name, const char* off) {
+        const CycleSettings& cycle = settings.cycle(kind);
+        return cycle.enabled ? std::string(name) + " every " + DurationText(cycle.timings.cycle) : off;
+    };
+    return settingsText + "; " + every(BreakKind::MicroPause, "a micropause", "no micropauses") + ", " +
+           every(BreakKind::ExerciseBreak, "an exercise break", "no exercise breaks") + ".";
+}
+
+// One line: where activity and settings come from and what the cycles are.
 std::string startLine(const AgentOptions& options, const ActivitySource& source,
                       const BreakSettings& settings, const std::string& settingsText) {
     std::string line = "Tapline Monitor started: activity from " + std::string(source.name()) + "; " +
-                       settingsText + "; a micropause every " +
-                       DurationText(settings.microPause.timings.cycle) + ", an exercise break every " +
-                       DurationText(settings.exerciseBreak.timings.cycle) + ".";
+                       settingsInUse(settings, settingsText);
     if (options.speed || options.script) {
         line += " Simulation, " + std::to_string(static_cast<long long>(options.speed.value_or(1.0))) +
                 " times real time, from " +
@@ -141,16 +149,16 @@ std::string settingsProblem(const SettingsReading& reading, const char* conseque
 // The running agent: what it is made of, in the order it is built.
 class Agent {
   public:
-    Agent(const AgentOptions& options, std::unique_ptr<WindowEndpoint> endpoint)
+    Agent(const AgentOptions& options, std::unique_ptr<WindowEndpoint> endpoint,
+          std::unique_ptr<DisplaySession> display, AgentLog& output)
         : options_(options),
+          output_(output),
           endpoint_(std::move(endpoint)),
           settings_(loadedClientSettings()),
           folders_(agentFolders()),
           clock_(makeClock(options)),
-          // Losing the display ends the agent (the session is over), but not before
-          // the console and the pop-up have heard that monitoring stopped.
-          display_(DisplaySession::open([this] { stopMonitoring(); })),
-          activity_(chooseActivity(options, display_.get(), *clock_, ownActivity_)),
+          display_(std::move(display)),
+          activity_(chooseActivity(options, *display_, *clock_, ownActivity_)),
           console_(endpoint_->handle()),
           popups_(endpoint_->handle(), folders_.addins),
           log_([this] { return settings_.DataPath; }, [this] { return clock_->wallTime(clock_->now()); }),
@@ -162,10 +170,14 @@ class Agent {
           window_(monitor_, console_, popups_,
                   AgentActions{[this] { reloadSettings(); }, [this] { running_ = false; }}) {
         endpoint_->setHandler([this](const platform::Message& message) { return window_.handle(message); });
-        if (display_) {
-            display_->showTray([this](TrayCommand command) { runTrayCommand(command); },
-                               [this] { return trayStatus(); });
-        }
+        // Without its display the agent would run blind: it ends, but not before the
+        // console and the pop-up have heard that monitoring stopped.
+        display_->onLost([this] {
+            stopMonitoring();
+            output_.write("mon_tlm.dll: the display " + display_->name() + " has gone; monitoring stopped.");
+        });
+        display_->showTray([this](TrayCommand command) { runTrayCommand(command); },
+                           [this] { return trayStatus(); });
     }
 
     int run(int signalFd) {
@@ -176,21 +188,36 @@ class Agent {
         std::string line = startLine(options_, activity_, monitor_.settings(),
                                      settingsProblem_.empty() ? reading_.source : settingsProblem_);
         if (const auto notice = log_.takeNotice()) line += " " + *notice;
-        std::fprintf(stderr, "%s\n", line.c_str());
+        output_.write(line);
+        takeOutput();
         while (running_ && waitAndDispatch(signalFd)) {
-            if (const auto notice = log_.takeNotice())
-                std::fprintf(stderr, "mon_tlm.dll: %s\n", notice->c_str());
+            if (const auto notice = log_.takeNotice()) output_.write("mon_tlm.dll: " + *notice);
+            output_.keepBounded();
         }
         stopMonitoring();
         return 0;
     }
 
   private:
+    // Whoever started the agent hears where its output goes from now on.
+    void takeOutput() {
+        if (!output_.problem().empty()) {
+            std::fprintf(stderr, "mon_tlm.dll: no log (%s); its output goes to standard error.\n",
+                         output_.problem().c_str());
+            return;
+        }
+        std::fprintf(stderr, "mon_tlm.dll: further output goes to %s.\n", output_.path().c_str());
+        output_.takeOutput();
+    }
+
     void reloadSettings() {
         reading_ = ReadSettingsDocument(settings_.DataPath);
         if (reading_.settings) monitor_.applySettings(*reading_.settings);
         settingsProblem_ = settingsProblem(reading_, ", so the settings read before stay");
         if (!settingsProblem_.empty()) TLogger::Trace("[AGENT] " + settingsProblem_);
+        output_.write("Settings read again: " + settingsInUse(monitor_.settings(), settingsProblem_.empty()
+                                                                                       ? reading_.source
+                                                                                       : settingsProblem_));
         console_.settingsReloaded();
     }
 
@@ -224,7 +251,7 @@ class Agent {
             return;
         }
         TLogger::Trace("[AGENT] " + error.message);
-        if (display_) display_->tell(error.message);
+        display_->tell(error.message);
     }
 
     // The tray's tooltip: what the agent is doing, and anything wrong with its settings.
@@ -246,8 +273,8 @@ class Agent {
     // The log keeps no record back, the open pop-up closes, the console hears the end.
     void stopMonitoring() {
         if (!log_.flush())
-            std::fprintf(stderr, "mon_tlm.dll: %zu break records could not be written to the log.\n",
-                         log_.pending());
+            output_.write("mon_tlm.dll: " + std::to_string(log_.pending()) +
+                          " break records could not be written to the log.");
         popups_.agentEnding();
         console_.announceStopped();
     }
@@ -256,17 +283,14 @@ class Agent {
     // the next due second, a message, display events or a signal. False for a signal.
     bool waitAndDispatch(int signalFd) {
         monitor_.advance();
-        if (display_) display_->setSuspended(monitor_.suspendedUntil().has_value());
+        display_->setSuspended(monitor_.suspendedUntil().has_value());
         int timeout = pollTimeout(*clock_, monitor_.nextWake());
-        if (display_) {
-            if (const auto due = display_->dueIn())
-                timeout = std::min(timeout, static_cast<int>(due->count()));
-            if (display_->pending()) timeout = 0;
-        }
+        if (const auto due = display_->dueIn()) timeout = std::min(timeout, static_cast<int>(due->count()));
+        if (display_->pending()) timeout = 0;
         pollfd ready[4] = {{platform::messageWakeFd(), POLLIN, 0},
                            {signalFd, POLLIN, 0},
-                           {display_ ? display_->fd() : -1, POLLIN, 0},
-                           {display_ ? display_->activityFd() : -1, POLLIN, 0}};
+                           {display_->fd(), POLLIN, 0},
+                           {display_->activityFd(), POLLIN, 0}};
         if (poll(ready, 4, timeout) < 0 && errno != EINTR) return false;
         if (ready[1].revents != 0) {
             signalfd_siginfo signal{};
@@ -276,13 +300,14 @@ class Agent {
         }
         // Only what woke the loop is served: each look costs a system call, and under
         // constant input the loop turns at least once a second.
-        if (display_ && (ready[2].revents != 0 || display_->pending())) display_->dispatch();
-        if (display_ && ready[3].revents != 0) display_->activityDispatch();
+        if (ready[2].revents != 0 || display_->pending()) display_->dispatch();
+        if (ready[3].revents != 0) display_->activityDispatch();
         if (ready[0].revents != 0) platform::DispatchMessages();
         return true;
     }
 
     const AgentOptions& options_;
+    AgentLog& output_;
     std::unique_ptr<WindowEndpoint> endpoint_;
     TQRClientSettings settings_;
     AgentFolders folders_;
@@ -304,23 +329,29 @@ class Agent {
 }  // namespace
 
 int RunAgent(const AgentOptions& options, int signalFd) {
+    AgentLog output;
+    std::string problem;
+    auto display = DisplaySession::open(&problem);
+    if (!display) {
+        output.write("mon_tlm.dll: cannot watch the keyboard and mouse: " + problem + ".");
+        return 1;
+    }
     platform::NamedMutex::Failure failure{};
-    std::string error;
-    const auto instance = platform::NamedMutex::acquire(kAgentMutexName, &failure, &error);
+    const auto instance = platform::NamedMutex::acquire(kAgentMutexName, &failure, &problem);
     if (!instance) {
         if (failure == platform::NamedMutex::Failure::heldElsewhere) {
-            std::fprintf(stderr, "mon_tlm.dll: Tapline Monitor is already running.\n");
+            output.write("mon_tlm.dll: Tapline Monitor is already running.");
             return 0;
         }
-        std::fprintf(stderr, "mon_tlm.dll: %s\n", error.c_str());
+        output.write("mon_tlm.dll: " + problem);
         return 1;
     }
-    auto endpoint = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption, {}, &error);
+    auto endpoint = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption, {}, &problem);
     if (!endpoint) {
-        std::fprintf(stderr, "mon_tlm.dll: %s\n", error.c_str());
+        output.write("mon_tlm.dll: " + problem);
         return 1;
     }
-    Agent agent(options, std::move(endpoint));
+    Agent agent(options, std::move(endpoint), std::move(display), output);
     return agent.run(signalFd);
 }
 

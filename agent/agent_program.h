@@ -8,6 +8,8 @@
 namespace tw {
 
 // SignalFd is readable when SIGINT or SIGTERM came (blocked for the process).
+// Without a display the agent says so and returns 1; it ends with 1 as well when
+// its display goes.
 int RunAgent(const AgentOptions& options, int signalFd);
 
 // --suspend and --resume: sent to the running agent, or stored for the next one

@@ -61,11 +61,18 @@ XvfbServer::XvfbServer() {
 }
 
 XvfbServer::~XvfbServer() {
+    end();
+}
+
+void XvfbServer::end() {
     if (keeper_ != nullptr) XCloseDisplay(keeper_);
+    keeper_ = nullptr;
+    display_.clear();
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 FakeInput::FakeInput() : display_(XOpenDisplay(nullptr)) {
@@ -182,6 +189,16 @@ std::optional<unsigned long> CardinalOf(Display* display, XWindow window, const 
     return value;
 }
 
+SizeHints NormalHintsOf(Display* display, XWindow window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    SizeHints sizes;
+    if (!XGetWMNormalHints(display, window, &hints, &supplied)) return sizes;
+    if ((hints.flags & PMinSize) != 0) sizes.minimum = std::make_pair(hints.min_width, hints.min_height);
+    if ((hints.flags & PBaseSize) != 0) sizes.base = std::make_pair(hints.base_width, hints.base_height);
+    return sizes;
+}
+
 void CloseAsTheWindowManagerDoes(Display* display, XWindow window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -238,6 +255,12 @@ FakeTray::FakeTray() : display_(XOpenDisplay(nullptr)) {
 
 FakeTray::~FakeTray() {
     if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+void FakeTray::setIconSize(unsigned long size) {
+    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_SYSTEM_TRAY_ICON_SIZE", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+    XSync(display_, False);
 }
 
 void FakeTray::vanish() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the X tests need: a private virtual display, input injected into it as if
@@ -28,6 +29,9 @@ class XvfbServer {
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     bool running() const { return !display_.empty(); }
+    // Ends the server at once, as the end of a desktop session does; $DISPLAY still
+    // names it.
+    void end();
     const std::string& display() const { return display_; }
     // A connection of the test's own to the server, for looking at its windows.
     XDisplay* connection() const { return keeper_; }
@@ -75,6 +79,12 @@ XWindow FindWindowNamed(XDisplay* display, const std::string& name);
 std::vector<std::string> AtomsOf(XDisplay* display, XWindow window, const char* property);
 // The first number a CARDINAL property holds, or nothing.
 std::optional<unsigned long> CardinalOf(XDisplay* display, XWindow window, const char* property);
+// The sizes a window's WM_NORMAL_HINTS ask for, as the server holds them.
+struct SizeHints {
+    std::optional<std::pair<int, int>> minimum;  // width and height, when given
+    std::optional<std::pair<int, int>> base;
+};
+SizeHints NormalHintsOf(XDisplay* display, XWindow window);
 // What a window manager sends when the person closes a window: WM_DELETE_WINDOW.
 void CloseAsTheWindowManagerDoes(XDisplay* display, XWindow window);
 
@@ -85,6 +95,8 @@ class FakeTray {
     FakeTray();
     ~FakeTray();
     XDisplay* display() const { return display_; }
+    // Says the size the tray's icons should be (_NET_SYSTEM_TRAY_ICON_SIZE).
+    void setIconSize(unsigned long size);
     // The icon window of the next dock request; 0 when none came in time. Pump
     // runs the docking side meanwhile (when it is in this process).
     XWindow awaitDock(const std::function<void()>& pump = {},

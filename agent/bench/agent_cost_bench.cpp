@@ -1,7 +1,8 @@
 // What the agent costs while it runs all day: CPU time per hour and peak resident
 // memory, measured on the real program (from wait4's resource use). Simulated
 // hours run 3600 times faster than real ones, so an hour's work of the agent is
-// done in a second; the last run is real time on a private X display.
+// done in a second; the last runs are real time. All run on a private X display,
+// without which the agent does not start.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -141,13 +142,18 @@ int main() {
     }
     const char* home = std::getenv("HOME");
     const std::string watched = home != nullptr ? fs::path(home).parent_path().string() : tw::GetTempFolder();
+    tw::testing::XvfbServer display;
+    if (!display.running()) {
+        std::printf("no Xvfb: nothing is measured\n");
+        return 0;
+    }
 
     const auto startup = runAgent(agent, {"--simulate", "1", "--activity", "idle"}, 0ms, false);
     if (!startup) {
         std::fprintf(stderr, "agent_cost_bench: the agent did not start\n");
         return 1;
     }
-    std::printf("%-58s %9.2f ms CPU, peak RSS %.1f MB\n", "start and end (no display)", startup->cpuMs,
+    std::printf("%-58s %9.2f ms CPU, peak RSS %.1f MB\n", "start and end, simulated activity", startup->cpuMs,
                 startup->peakMb);
 
     const auto before = filesBelow(watched);
@@ -174,15 +180,10 @@ int main() {
             runAgent(agent, {"--simulate", "3600", "--activity", "active:25m,idle:5m"}, 10s, true))
         report("a working day, simulated (25 min work, 5 away), console", *usage, *startup, simulatedHours);
 
-    // Real time on a display: XInput2 listening, the tray icon waiting for a tray.
-    tw::testing::XvfbServer display;
-    if (!display.running()) {
-        std::printf("no Xvfb: the display run is left out\n");
-        return 0;
-    }
+    // The display's activity: XInput2 listening, the tray icon waiting for a tray.
     const auto displayStartup = runAgent(agent, {}, 0ms, false);
     if (!displayStartup) return 1;
-    std::printf("%-58s %9.2f ms CPU, peak RSS %.1f MB\n", "start and end on an X display",
+    std::printf("%-58s %9.2f ms CPU, peak RSS %.1f MB\n", "start and end, activity from the display",
                 displayStartup->cpuMs, displayStartup->peakMb);
     if (const auto usage = runAgent(agent, {"--simulate", "3600"}, 10s, true))
         report("idle on an X display, simulated, console", *usage, *displayStartup, simulatedHours);

@@ -86,8 +86,13 @@ void AgentMonitor::step(bool active) {
         cycle.setHeld(kind == BreakKind::MicroPause &&
                       cycles_[index(BreakKind::ExerciseBreak)].state() == CycleState::Warning);
         handle(kind, cycle.step(active));
+        // An ignored reminder waits for a rest, whether or not the new cycle has
+        // seen work yet (a rest that begins as the cycle ends is no natural break).
+        if (closeOnRest_ == kind && cycle.restSeconds() >= cycle.timings().rest) finishRested(kind);
     }
-    if (popup_ && cycles_[index(*popup_)].state() == CycleState::Warning) {
+    // The bar follows the rest for as long as the pop-up is open, an ignored one
+    // waiting for the rest included.
+    if (popup_) {
         const int rested = cycles_[index(*popup_)].restSeconds();
         if (rested != popupRested_) {
             ports_.reminders.reminderStatus(kReminderInactivity, rested);
@@ -106,14 +111,10 @@ void AgentMonitor::handle(BreakKind kind, CycleEvent event) {
             return;
         case CycleEvent::NaturalBreak:
             logBreak(kind, false, false, true);
-            if (closeOnRest_ == kind) finishReminder(kind);
             return;
         case CycleEvent::BreakTaken:
             logBreak(kind, displayed_[index(kind)], false, false);
-            // The pop-up's bar is full before it closes: the whole rest was taken.
-            if (popup_ == kind)
-                ports_.reminders.reminderStatus(kReminderInactivity, cycles_[index(kind)].timings().rest);
-            finishReminder(kind);
+            finishRested(kind);
             return;
         case CycleEvent::BreakIgnored:
             logBreak(kind, displayed_[index(kind)], true, false);
@@ -142,7 +143,7 @@ void AgentMonitor::remind(BreakKind kind) {
         shown = enforcedBreak_;
     }
     if (!shown && settings_.cycle(kind).remind()) {
-        shown = ports_.reminders.showReminder(kind);
+        shown = keepsIgnoredReminder(kind) || ports_.reminders.showReminder(kind);
         if (shown) {
             popup_ = kind;
             popupRested_ = -1;
@@ -153,6 +154,19 @@ void AgentMonitor::remind(BreakKind kind) {
     TLogger::Trace(std::string("[AGENT] ") +
                    (kind == BreakKind::MicroPause ? "Micropause" : "Exercise break") + " due" +
                    (shown ? "" : ", no reminder shown"));
+}
+
+// An ignored reminder still open, waiting for the rest, serves the next cycle as
+// well: closing it only to start another would make it flicker and change its quote.
+bool AgentMonitor::keepsIgnoredReminder(BreakKind kind) const {
+    return closeOnRest_ == kind && popup_ == kind && ports_.reminders.reminderOpen();
+}
+
+// The pop-up's bar is full before it closes: the whole rest was taken.
+void AgentMonitor::finishRested(BreakKind kind) {
+    if (popup_ == kind)
+        ports_.reminders.reminderStatus(kReminderInactivity, cycles_[index(kind)].timings().rest);
+    finishReminder(kind);
 }
 
 void AgentMonitor::finishReminder(BreakKind kind) {

@@ -70,6 +70,8 @@ class AgentMonitor {
     void step(bool active);
     void handle(BreakKind kind, CycleEvent event);
     void remind(BreakKind kind);
+    bool keepsIgnoredReminder(BreakKind kind) const;
+    void finishRested(BreakKind kind);
     void finishReminder(BreakKind kind);
     void closeReminder();
     void logBreak(BreakKind kind, bool displayed, bool ignored, bool natural);

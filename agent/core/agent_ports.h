@@ -35,6 +35,8 @@ class ReminderPort {
     virtual void reminderStatus(platform::WParam code, platform::LParam value) = 0;
     // Closes the open pop-up, if any.
     virtual void closeReminder() = 0;
+    // The pop-up started last is still open.
+    virtual bool reminderOpen() const = 0;
 };
 
 class BreakLogPort {

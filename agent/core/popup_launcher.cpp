@@ -66,6 +66,10 @@ void PopupLauncher::closeReminder() {
     close(kPopupCloseTimeout);
 }
 
+bool PopupLauncher::reminderOpen() const {
+    return child_ && child_->isRunning();
+}
+
 void PopupLauncher::close(std::chrono::milliseconds patience) {
     bool closed = false;
     if (window_ != 0) {

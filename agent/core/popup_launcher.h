@@ -27,6 +27,7 @@ class PopupLauncher : public ReminderPort {
     bool startEnforcedBreak(const std::string& style) override;
     void reminderStatus(platform::WParam code, platform::LParam value) override;
     void closeReminder() override;
+    bool reminderOpen() const override;
 
     // Control 301: the pop-up started last reports its window. Taken only while
     // that pop-up runs, so no other window is closed in its place.

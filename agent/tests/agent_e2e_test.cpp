@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "agent/core/agent_log.h"
 #include "agent/core/suspend_registry.h"
 #include "agent/tests/agent_harness.h"
 #include "breaklog/cluster_list.h"
@@ -147,16 +148,25 @@ TEST_F(AgentEndToEnd, ChangedSettingsAreReadAgain) {
     ASSERT_TRUE(console.waitFor(text(kCopyDataMicroPauseText, "Next micropause in about 5 minutes.")));
     const std::uint32_t changed = platform::RegisterWindowMessage(kMsgSettingsChangedName);
 
-    const auto reload = [&](const std::string& elements, const std::string& wanted) {
+    // The console's broadcast after a save: the agent reads the document again, logs
+    // what now applies and tells the console.
+    const auto reload = [&](const std::string& elements, const std::string& wanted,
+                            const std::string& logged) {
         agent.writeSettings(elements);
         const std::size_t since = console.seen().size();
         ASSERT_TRUE(platform::PostMessage(platform::HWND_BROADCAST, changed, 0, 0));
         ASSERT_TRUE(console.waitFor(status(kStatusReloadSettings)));
         EXPECT_TRUE(console.sawOrWaitFor(since, text(kCopyDataMicroPauseText, wanted))) << wanted;
+        const auto log = testing::FileLines(AgentLog::DefaultPath());
+        ASSERT_FALSE(log.empty());
+        EXPECT_THAT(log.back(), ::testing::EndsWith("] Settings read again: settings from " +
+                                                    agent.dataPath() + "10207.xml; " + logged));
     };
-    reload("<MPEnabled>0</MPEnabled>", "Micropauses are switched off.");
+    reload("<MPEnabled>0</MPEnabled>", "Micropauses are switched off.",
+           "no micropauses, an exercise break every 30 minutes.");
     reload("<MPEnabled>true</MPEnabled><MPCycleLength>12</MPCycleLength>",
-           "Next micropause in about 12 minutes.");
+           "Next micropause in about 12 minutes.",
+           "a micropause every 12 minutes, an exercise break every 30 minutes.");
 }
 
 TEST_F(AgentEndToEnd, ASuspensionStopsTheRemindersUntilResumed) {

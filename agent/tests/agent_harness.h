@@ -11,10 +11,11 @@
 #include "testsupport/peer_process.h"
 #include "testsupport/wait_until.h"
 #include "testsupport/wmsg_window.h"
+#include "testsupport/x11_test_support.h"
 
 // End-to-end tests of the real agent: a private copy of the staged program folder
 // whose reminder pop-up and exercise coach are stand-ins that record how they were
-// started, wmsg as the console, and the agent run in simulation.
+// started, wmsg as the console, a private display, and the agent run in simulation.
 namespace tw::testing {
 
 // The lines of a file, or none when it does not exist.
@@ -22,8 +23,9 @@ std::vector<std::string> FileLines(const std::string& path);
 
 class AgentHarness {
   public:
-    // Copies the staged agent into a program folder under TMPDIR and writes the
-    // stand-in pop-ups beside it.
+    // Starts a private Xvfb (the agent does not run without a display), copies the
+    // staged agent into a program folder under TMPDIR and writes the stand-in
+    // pop-ups beside it.
     AgentHarness();
     ~AgentHarness();
 
@@ -35,6 +37,7 @@ class AgentHarness {
     // exit code; its output goes to Output.
     int runCommand(const std::vector<std::string>& arguments, std::string* output = nullptr) const;
 
+    const XvfbServer& display() const { return display_; }
     unsigned agentWindow() const { return agentWindow_; }
     PeerProcess& process() { return *agent_; }
     const std::string& agentProgram() const { return program_; }
@@ -53,6 +56,7 @@ class AgentHarness {
     bool floodWithNames(int count) const;
 
   private:
+    XvfbServer display_;   // first: $DISPLAY names it for all that follows
     std::string folder_;   // the program folder, with '/'
     std::string records_;  // where the stand-ins write, with '/'
     std::string program_;  // the agent's copy

@@ -33,6 +33,7 @@ class Recorder : public ConsolePort, public ReminderPort, public BreakLogPort, p
 
     bool showReminder(BreakKind kind) override {
         reminders.push_back("show " + std::to_string(static_cast<int>(kind)));
+        open = startsWork;
         return startsWork;
     }
     bool startEnforcedBreak(const std::string& style) override {
@@ -46,7 +47,11 @@ class Recorder : public ConsolePort, public ReminderPort, public BreakLogPort, p
             reminders.push_back("status " + std::to_string(code));
         }
     }
-    void closeReminder() override { reminders.push_back("close"); }
+    void closeReminder() override {
+        reminders.push_back("close");
+        open = false;
+    }
+    bool reminderOpen() const override { return open; }
 
     void logBreak(const BreakEvent& event) override { logged.push_back(event); }
     void monthChanged() override { ++monthChanges; }
@@ -60,6 +65,7 @@ class Recorder : public ConsolePort, public ReminderPort, public BreakLogPort, p
 
     bool listening = false;
     bool startsWork = true;
+    bool open = false;  // the pop-up started last runs
     std::vector<std::pair<platform::WParam, platform::LParam>> statuses;
     std::map<platform::WParam, platform::LParam> last;
     std::map<std::uint64_t, std::string> texts;
@@ -190,11 +196,36 @@ TEST_F(AgentMonitorTest, NaturalBreaksAreRecordedOncePerRest) {
     EXPECT_THAT(ports.reminders, IsEmpty());
 }
 
-TEST_F(AgentMonitorTest, ANewReminderReplacesAnIgnoredOneStillOpen) {
-    // Never a rest: each cycle reminds, is ignored and the next reminder replaces it.
-    run(600, true);
+TEST_F(AgentMonitorTest, AnIgnoredReminderStaysOpenThroughTheNextCyclesUntilTheRest) {
+    settings.exerciseBreak.enabled = false;
+    start();
+    // Never a rest for three cycles: the one reminder stays, its bar at no rest.
+    run(900, true);
+    EXPECT_THAT(ports.reminders, ElementsAre("show 0"));
+    EXPECT_THAT(kinds(ports.logged), ElementsAre("MP ignored", "MP ignored", "MP ignored"));
+    EXPECT_THAT(ports.progress, ::testing::Each(0));
+    // Into the fourth cycle's warning, then the rest: its bar follows it, full as it closes.
+    run(285, true);
+    ports.progress.clear();
+    run(10, false);
+    EXPECT_THAT(ports.progress, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+    EXPECT_THAT(ports.reminders, ElementsAre("show 0", "close"));
+    EXPECT_THAT(kinds(ports.logged), ElementsAre("MP ignored", "MP ignored", "MP ignored", "MP taken"));
+
+    // Rested between two warnings, the ignored reminder closes at the rest's end, full too.
+    ports.reminders.clear();
+    run(300, true);
+    ports.progress.clear();
+    run(10, false);
+    EXPECT_THAT(ports.progress, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+    EXPECT_THAT(ports.reminders, ElementsAre("show 0", "close"));
+}
+
+TEST_F(AgentMonitorTest, AnIgnoredReminderThatWentIsShownAgainAtTheNextWarning) {
+    run(300, true);
+    ports.open = false;  // closed by the console, say
+    run(285, true);
     EXPECT_THAT(ports.reminders, ElementsAre("show 0", "show 0"));
-    EXPECT_THAT(kinds(ports.logged), ElementsAre("MP ignored", "MP ignored"));
 }
 
 TEST_F(AgentMonitorTest, AnExerciseBreakCoversTheMicropauseDueWithIt) {

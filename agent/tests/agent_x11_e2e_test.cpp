@@ -25,7 +25,7 @@ bool cycleStatus(const WmsgLine& line) {
 class AgentOnADisplay : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        ASSERT_TRUE(agent.display().running()) << "Xvfb did not start";
         testing::TolerateXErrors();
     }
     // Clicks an item of the menu the icon opens.
@@ -39,9 +39,8 @@ class AgentOnADisplay : public ::testing::Test {
         tray->button(menu, false, 1, 8, y);
     }
 
-    testing::XvfbServer server;
+    testing::AgentHarness agent;  // first: its display is the tray's
     std::unique_ptr<testing::FakeTray> tray = std::make_unique<testing::FakeTray>();
-    testing::AgentHarness agent;
     testing::WmsgWindow console{{"--class", "TFrmOrvConsole", "--caption", "Tidewell - Personal Edition"}};
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "agent/tests/manual_clock.h"
@@ -213,6 +215,59 @@ TEST_F(TrayIconTest, DocksAgainWhenTheTrayRestarts) {
     EXPECT_NE(replacement, 0u);
     EXPECT_EQ(replacement, tray->iconWindow());
     EXPECT_NE(replacement, icon);
+}
+
+// A tray that sizes its icons by their size hints (trayer, and others built on an
+// XEmbed socket) gives the icon a square of the size the tray asks for, or of the
+// usual size; whatever size the tray then gives it, the picture fills it.
+TEST_F(TrayIconTest, TheIconAsksForTheTraysSizeAndFillsTheSizeItIsGiven) {
+    const struct Case {
+        const char* name;
+        std::optional<unsigned long> traySays;
+        int asked;
+    } cases[] = {
+        {"a tray that says no size", std::nullopt, TrayIcon::kDefaultSize},
+        {"a tray that asks for 32", 32ul, 32},
+        {"a tray that asks for a size beyond reason", 100000ul, TrayIcon::kDefaultSize},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        manager = std::make_unique<testing::FakeTray>();
+        if (item.traySays) manager->setIconSize(*item.traySays);
+        tray = std::make_unique<TrayIcon>(display, [](TrayCommand) {});
+        const Window icon = manager->awaitDock([this] { pump(); });
+        ASSERT_EQ(icon, tray->iconWindow());
+        const testing::SizeHints hints = testing::NormalHintsOf(manager->display(), icon);
+        EXPECT_EQ(hints.minimum, std::make_pair(item.asked, item.asked));
+        EXPECT_EQ(hints.base, std::make_pair(item.asked, item.asked));
+        tray.reset();
+        manager.reset();
+    }
+
+    manager = std::make_unique<testing::FakeTray>();
+    tray = std::make_unique<TrayIcon>(display, [](TrayCommand) {});
+    const Window icon = manager->awaitDock([this] { pump(); });
+    for (const int given : {16, 24, 40}) {
+        SCOPED_TRACE(given);
+        XResizeWindow(manager->display(), icon, static_cast<unsigned>(given), static_cast<unsigned>(given));
+        XClearArea(manager->display(), icon, 0, 0, 0, 0, True);
+        pump();
+        // The picture's extent: its pixels are those that differ from the tray's black.
+        XImage* image = XGetImage(display, icon, 0, 0, static_cast<unsigned>(given),
+                                  static_cast<unsigned>(given), AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        int left = given;
+        int right = -1;
+        for (int y = 0; y < given; ++y) {
+            for (int x = 0; x < given; ++x) {
+                if ((image->f.get_pixel(image, x, y) & 0xFFFFFF) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        image->f.destroy_image(image);
+        EXPECT_GE(right - left + 1, given * 3 / 4);
+    }
 }
 
 // The pointer resting on the icon brings its tooltip with the agent's state; a

@@ -23,10 +23,10 @@ int onProtocolError(Display*, XErrorEvent* error) {
     return 0;
 }
 
-int onConnectionLost(Display*) {
+[[noreturn]] int onConnectionLost(Display*) {
     TLogger::Trace("[AGENT] The display connection was lost");
     if (connectionLost) connectionLost();
-    _exit(0);
+    _exit(1);
 }
 
 }  // namespace
@@ -40,15 +40,27 @@ struct DisplaySession::State {
 
 DisplaySession::DisplaySession(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-std::unique_ptr<DisplaySession> DisplaySession::open(std::function<void()> lost) {
+std::unique_ptr<DisplaySession> DisplaySession::open(std::string* problem) {
     XSetErrorHandler(onProtocolError);
     XSetIOErrorHandler(onConnectionLost);
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return nullptr;
-    connectionLost = std::move(lost);
+    if (display == nullptr) {
+        const char* name = XDisplayName(nullptr);
+        *problem = name == nullptr || *name == '\0' ? "no display is set (DISPLAY is empty)"
+                                                    : "the display " + std::string(name) + " does not answer";
+        return nullptr;
+    }
     auto state = std::make_unique<State>();
     state->display = display;
     return std::unique_ptr<DisplaySession>(new DisplaySession(std::move(state)));
+}
+
+std::string DisplaySession::name() const {
+    return DisplayString(state_->display);
+}
+
+void DisplaySession::onLost(std::function<void()> lost) {
+    connectionLost = std::move(lost);
 }
 
 DisplaySession::~DisplaySession() {

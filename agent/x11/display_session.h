@@ -17,12 +17,18 @@ namespace tw {
 
 class DisplaySession {
   public:
-    // Nothing when no display can be opened ($DISPLAY unset or unreachable).
-    // Lost runs when the connection breaks; the agent then ends.
-    static std::unique_ptr<DisplaySession> open(std::function<void()> lost);
+    // Nothing when no display can be opened ($DISPLAY unset or unreachable);
+    // Problem then says why.
+    static std::unique_ptr<DisplaySession> open(std::string* problem);
     ~DisplaySession();
     DisplaySession(const DisplaySession&) = delete;
     DisplaySession& operator=(const DisplaySession&) = delete;
+
+    // The display's name, as $DISPLAY gave it.
+    std::string name() const;
+    // Lost runs when the connection breaks (the server ended, or the session with
+    // it); the process then ends with exit code 1, as it can do nothing without it.
+    void onLost(std::function<void()> lost);
 
     // The display's activity: XInput2 raw events, else its idle time; none when it
     // offers neither. The session owns it and feeds it the events.

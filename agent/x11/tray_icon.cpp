@@ -17,6 +17,28 @@ constexpr long kRequestDock = 0;
 constexpr long kXEmbedMapped = 1;
 // How long a message stays beside the icon unless it is clicked away.
 constexpr std::chrono::seconds kMessageTime{12};
+// Beyond this a tray's icon size is taken for a mistake.
+constexpr unsigned long kLargestSize = 256;
+
+// The first item of a 32-bit property of Window, of Type.
+std::optional<unsigned long> propertyItem(Display* display, Window window, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count, &left,
+                           &data) != Success ||
+        data == nullptr)
+        return std::nullopt;
+    // Xlib hands 32-bit items over as longs.
+    const std::optional<unsigned long> item =
+        actual == type && format == 32 && count > 0
+            ? std::optional<unsigned long>(*reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul)
+            : std::nullopt;
+    XFree(data);
+    return item;
+}
 
 }  // namespace
 
@@ -36,6 +58,7 @@ TrayIcon::TrayIcon(Display* display, std::function<void(TrayCommand)> run,
     managerMessage_ = XInternAtom(display_, "MANAGER", False);
     xembedInfo_ = XInternAtom(display_, "_XEMBED_INFO", False);
     trayVisualAtom_ = XInternAtom(display_, "_NET_SYSTEM_TRAY_VISUAL", False);
+    trayIconSizeAtom_ = XInternAtom(display_, "_NET_SYSTEM_TRAY_ICON_SIZE", False);
 
     // A tray that starts later announces itself to the root window.
     XWindowAttributes rootAttributes{};
@@ -56,25 +79,22 @@ TrayIcon::~TrayIcon() {
 }
 
 Visual* TrayIcon::trayVisual() const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, manager_, trayVisualAtom_, 0, 1, False, XA_VISUALID, &type, &format,
-                           &count, &left, &data) != Success ||
-        data == nullptr) {
-        return nullptr;
-    }
+    const auto id = propertyItem(display_, manager_, trayVisualAtom_, XA_VISUALID);
+    if (!id) return nullptr;
     XVisualInfo wanted{};
-    wanted.visualid = static_cast<VisualID>(*reinterpret_cast<unsigned long*>(data));
-    XFree(data);
+    wanted.visualid = static_cast<VisualID>(*id);
     int found = 0;
     XVisualInfo* info = XGetVisualInfo(display_, VisualIDMask, &wanted, &found);
     if (info == nullptr) return nullptr;
     Visual* visual = found > 0 && info->depth == 32 ? info->visual : nullptr;
     XFree(info);
     return visual;
+}
+
+std::optional<int> TrayIcon::trayIconSize() const {
+    const auto size = propertyItem(display_, manager_, trayIconSizeAtom_, XA_CARDINAL);
+    if (!size || *size == 0 || *size > kLargestSize) return std::nullopt;
+    return static_cast<int>(*size);
 }
 
 void TrayIcon::createIcon(Visual* visual) {
@@ -118,6 +138,7 @@ void TrayIcon::dock() {
     XSelectInput(display_, manager_, StructureNotifyMask);
     Visual* wanted = trayVisual();
     if (wanted != visual_) createIcon(wanted);
+    askForSize(trayIconSize().value_or(kDefaultSize));
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = manager_;
@@ -128,6 +149,15 @@ void TrayIcon::dock() {
     request.xclient.data.l[2] = static_cast<long>(icon_);
     XSendEvent(display_, manager_, False, NoEventMask, &request);
     XFlush(display_);
+}
+
+void TrayIcon::askForSize(int size) {
+    XSizeHints hints{};
+    hints.flags = PSize | PMinSize | PBaseSize;
+    hints.width = hints.min_width = hints.base_width = size;
+    hints.height = hints.min_height = hints.base_height = size;
+    XSetWMNormalHints(display_, icon_, &hints);
+    XResizeWindow(display_, icon_, static_cast<unsigned>(size), static_cast<unsigned>(size));
 }
 
 void TrayIcon::setSuspended(bool suspended) {

@@ -24,6 +24,9 @@ namespace tw {
 
 class TrayIcon {
   public:
+    // The icon's size where the tray does not say one.
+    static constexpr int kDefaultSize = 22;
+
     // Status gives the tooltip's lines, asked each time the tooltip opens.
     TrayIcon(Display* display, std::function<void(TrayCommand)> run,
              std::function<std::vector<std::string>()> status = {});
@@ -50,7 +53,11 @@ class TrayIcon {
   private:
     // The visual the tray asks its icons to use, when it is one with alpha.
     Visual* trayVisual() const;
+    // The size the tray asks its icons to be, when it says one.
+    std::optional<int> trayIconSize() const;
     void createIcon(Visual* visual);
+    // Trays that size an icon by its window's size hints give it this square.
+    void askForSize(int size);
     void dock();
     void drawIcon();
     // The middle of the icon on the screen (the screen's bottom right corner when undocked).
@@ -71,8 +78,10 @@ class TrayIcon {
     Atom managerMessage_;
     Atom xembedInfo_;
     Atom trayVisualAtom_;
-    int width_ = 22;
-    int height_ = 22;
+    Atom trayIconSizeAtom_;
+    // The icon's size as the tray gave it; the picture is drawn to fit.
+    int width_ = kDefaultSize;
+    int height_ = kDefaultSize;
     bool suspended_ = false;
     XText text_;
     TrayMenuWindow menu_;

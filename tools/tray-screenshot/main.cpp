@@ -129,13 +129,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tray-screenshot <staged program folder> <output PNG>\n");
         return 2;
     }
-    // A user and runtime folder of its own, so that no running agent of the user is in the way.
+    // A user and runtime folder of its own, so that no running agent of the user is in the
+    // way, nor its log written to.
     char rootTemplate[] = "/tmp/tray-screenshot.XXXXXX";
     const std::string root = mkdtemp(rootTemplate);
     for (const char* folder : {"/runtime", "/data", "/config", "/home"})
         std::filesystem::create_directories(root + folder);
     std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
     setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("HOME", (root + "/home").c_str(), 1);

@@ -14,6 +14,7 @@
 #include "testsupport/peer_process.h"
 #include "testsupport/wait_until.h"
 #include "testsupport/wmsg_window.h"
+#include "testsupport/x11_test_support.h"
 
 namespace tw {
 namespace {
@@ -40,6 +41,8 @@ TEST_F(SettingsPagesWithTheAgent, ASavedMicropauseCycleIsReadByTheRunningAgent) 
     show(*page, DefaultSettingsText());
 
     WmsgWindow console({"--class", "TFrmOrvConsole", "--caption", "Tidewell - Personal Edition"});
+    testing::XvfbServer display;  // the agent's: it does not run without one
+    ASSERT_TRUE(display.running()) << "Xvfb did not start";
     PeerProcess agent(std::string(TIDEWELL_STAGE_DIR) + "/Addins/mon_tlm.dll",
                       {"--simulate", "1", "--activity", "active"}, PeerOptions{PeerOutput::None, true});
     const auto started = console.waitFor(status(kStatusMonitorStarted));

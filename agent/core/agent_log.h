@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "platform/unique_fd.h"
+
+// The agent's own log, $XDG_RUNTIME_DIR/tidewell-agent-<uid>.log ($TMPDIR, else
+// /tmp, when XDG_RUNTIME_DIR is not set). However the agent was started (from a
+// script, by the console, by a desktop's autostart), its lines go there, and so do
+// its standard output and error and those of the pop-ups it starts, once it has
+// taken them. The file is only ever appended to: the agent that runs and another
+// that finds it running write it side by side. Past kLimit it becomes <log>.1,
+// replacing the older one, and a new file begins.
+namespace tw {
+
+class AgentLog {
+  public:
+    static constexpr std::uintmax_t kLimit = 1024 * 1024;
+
+    static std::string DefaultPath();
+
+    // Opens Path for appending, creating it; when it cannot, Problem says why and
+    // the lines go to standard error only.
+    explicit AgentLog(std::string path = DefaultPath(), std::uintmax_t limit = kLimit);
+
+    const std::string& path() const { return path_; }
+    // Empty while the file can be written.
+    const std::string& problem() const { return problem_; }
+
+    // Text as one line of the log, after the date, time and process id. Until the
+    // output is taken it goes to standard error as well, as it stands.
+    void write(const std::string& text);
+    // From now on standard output and error are the log. False when there is no file.
+    bool takeOutput();
+    // Begins a new file when this one has grown past the limit (or another agent
+    // has moved it away); looks at most once a minute.
+    void keepBounded();
+
+  private:
+    void rollOver();
+    void reopen();
+
+    std::string path_;
+    std::uintmax_t limit_;
+    std::string problem_;  // before the file, which says it when it cannot be opened
+    platform::UniqueFd fd_;
+    bool outputTaken_ = false;
+    std::chrono::steady_clock::time_point nextLook_{};
+};
+
+}  // namespace tw
