@@ -182,6 +182,32 @@ std::optional<unsigned long> CardinalOf(Display* display, XWindow window, const 
     return value;
 }
 
+std::optional<ScreenRect> ScreenRectOf(Display* display, XWindow window) {
+    XWindowAttributes attributes{};
+    Window child = 0;
+    ScreenRect rect;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rect.x, &rect.y, &child))
+        return std::nullopt;
+    rect.width = attributes.width;
+    rect.height = attributes.height;
+    return rect;
+}
+
+bool ClickFromBottomRight(Display* display, XWindow window, int left, int up,
+                          std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::optional<ScreenRect> at;
+    while (!(at = ScreenRectOf(display, window)) && Clock::now() < deadline)
+        poll(nullptr, 0, 10);  // <thread> does not build beside Xlibint's macros
+    if (!at) return false;
+    FakeInput mouse;
+    if (!mouse.available()) return false;
+    mouse.moveTo(at->x + at->width - left, at->y + at->height - up);
+    mouse.click(1);
+    return true;
+}
+
 void CloseAsTheWindowManagerDoes(Display* display, XWindow window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

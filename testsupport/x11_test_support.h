@@ -75,6 +75,19 @@ XWindow FindWindowNamed(XDisplay* display, const std::string& name);
 std::vector<std::string> AtomsOf(XDisplay* display, XWindow window, const char* property);
 // The first number a CARDINAL property holds, or nothing.
 std::optional<unsigned long> CardinalOf(XDisplay* display, XWindow window, const char* property);
+// Where a window lies on the screen: its top left corner in root coordinates, its
+// size. Nothing while the window is not shown (not mapped, or inside one that is not).
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+std::optional<ScreenRect> ScreenRectOf(XDisplay* display, XWindow window);
+// Clicks the first button Left and Up pixels from Window's bottom right corner once
+// the window is shown; false when it was not shown within Timeout.
+bool ClickFromBottomRight(XDisplay* display, XWindow window, int left, int up,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // What a window manager sends when the person closes a window: WM_DELETE_WINDOW.
 void CloseAsTheWindowManagerDoes(XDisplay* display, XWindow window);
 
