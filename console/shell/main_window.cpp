@@ -295,7 +295,8 @@ platform::LResult TFrmOrvConsole::WndProc(const platform::Message& message) {
     switch (message.message) {
         case platform::WM_COPYDATA:
             if (testHooks_ &&
-                (message.copyDataTag == kTestTriggerAction || message.copyDataTag == kTestReadProgress))
+                (message.copyDataTag == kTestTriggerAction || message.copyDataTag == kTestReadProgress ||
+                 message.copyDataTag == kTestReadVisible))
                 return testHook(message);
             WMCopyData(message);
             return 0;
@@ -325,6 +326,10 @@ platform::LResult TFrmOrvConsole::testHook(const platform::Message& message) {
     if (message.copyDataTag == kTestReadProgress) {
         const auto* bar = findChild<QProgressBar*>(name);
         return bar != nullptr ? bar->value() : -1;
+    }
+    if (message.copyDataTag == kTestReadVisible) {
+        const auto* control = findChild<QWidget*>(name);
+        return control != nullptr ? control->isVisible() : -1;
     }
     QAction* action = findChild<QAction*>(name);
     if (action == nullptr) return 0;

@@ -1,7 +1,8 @@
 // The main road on a private Xvfb: Deskwise with the real agent in simulation and
 // the real Pausebell. The agent's status reaches the monitor page, its bars move,
 // the agent's reminder comes, and the Task menu's reminders replace each other and
-// close by their button. The agent keeps running once the console has closed.
+// close by their button. The agent keeps running once the console has closed, and
+// its end shows on the monitor page.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -133,6 +134,24 @@ TEST_F(DeskwiseOnADisplay, TheTaskMenusReminderClosesByItsCloseButton) {
     ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
     EXPECT_EQ(deskwise->wait(), 0);
     EXPECT_TRUE(WaitUntil([] { return reminderWindow() == 0; }));
+}
+
+// The agent's end reaches the monitor page at once: it says it has stopped, its
+// window leaves the bus, and the page tells that the agent is not running rather
+// than showing empty boxes until its watchdog gives up.
+TEST_F(DeskwiseOnADisplay, TheAgentsEndShowsOnTheMonitorPageAtOnce) {
+    PeerProcess agent(kStage + "/Addins/mon_tlm.dll", {"--simulate", "30"},
+                      PeerOptions{PeerOutput::None, true});
+    ASSERT_TRUE(awaitLine(*deskwise, "[CONSOLE] Monitor Started:  "));
+    EXPECT_EQ(hook(console, kTestReadVisible, "lblWarn"), 0);
+    agent.signal(SIGTERM);
+    EXPECT_EQ(agent.wait(), 0);
+    // Only the agent's window leaving the bus says this; the watchdog would need ten silent seconds.
+    ASSERT_TRUE(awaitLine(*deskwise, "[CONSOLE] Monitor gone"));
+    EXPECT_EQ(hook(console, kTestReadVisible, "lblWarn"), 1);
+    EXPECT_EQ(hook(console, kTestReadProgress, "apbMPCycle"), 0);
+    ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
+    EXPECT_EQ(deskwise->wait(), 0);
 }
 
 }  // namespace
