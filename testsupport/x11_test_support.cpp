@@ -208,6 +208,32 @@ bool ClickFromBottomRight(Display* display, XWindow window, int left, int up,
     return true;
 }
 
+XWindow MapWindowOver(Display* display, const ScreenRect& area) {
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), area.x, area.y,
+                            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), 0, 0, 0);
+    XMapRaised(display, window);
+    XSync(display, False);
+    return window;
+}
+
+bool StacksAbove(Display* display, XWindow upper, XWindow lower) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+    // Bottom first: Lower must come before Upper.
+    bool lowerSeen = false;
+    bool above = false;
+    for (unsigned i = 0; i < count && !above; ++i) {
+        lowerSeen = lowerSeen || children[i] == lower;
+        above = lowerSeen && children[i] == upper;
+    }
+    XFree(children);
+    return above;
+}
+
 void CloseAsTheWindowManagerDoes(Display* display, XWindow window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

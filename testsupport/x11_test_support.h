@@ -88,6 +88,10 @@ std::optional<ScreenRect> ScreenRectOf(XDisplay* display, XWindow window);
 // the window is shown; false when it was not shown within Timeout.
 bool ClickFromBottomRight(XDisplay* display, XWindow window, int left, int up,
                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// A plain window of Display's own over Area, mapped on top of the others.
+XWindow MapWindowOver(XDisplay* display, const ScreenRect& area);
+// Whether Upper lies above Lower among the root's children (both being children of the root).
+bool StacksAbove(XDisplay* display, XWindow upper, XWindow lower);
 // What a window manager sends when the person closes a window: WM_DELETE_WINDOW.
 void CloseAsTheWindowManagerDoes(XDisplay* display, XWindow window);
 

@@ -1,5 +1,6 @@
 #include "console/shell/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -287,9 +288,23 @@ void TFrmOrvConsole::WMStartRozeZor(platform::WParam wParam) {
     if (wParam == 1) RunUserAction(this, [this] { actRozeZorShowExecute(); });
 }
 
+void TFrmOrvConsole::bringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    // A dialog the console waits on stays in front of it.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
 platform::LResult TFrmOrvConsole::WndProc(const platform::Message& message) {
     if (message.message == messages_.breakControl || message.message == messages_.breakStatus) {
         if (TfrmBreakCycleMonitor* monitor = MonitorPage()) monitor->HandleBreakMessage(message);
+        if (message.message == messages_.breakControl && message.wParam == kControlShowConsole)
+            bringToFront();
         return 0;
     }
     switch (message.message) {
