@@ -7,8 +7,8 @@
 #include "lib/files.h"
 #include "lib/logger.h"
 #include "lib/widgets/termination_notifier.h"
+#include "popups/pausebell/core/reminder_reader.h"
 #include "popups/pausebell/reminder_form.h"
-#include "popups/pausebell/reminder_reader.h"
 #include "popups/sound/sound_output.h"
 
 namespace tw {

@@ -11,10 +11,10 @@
 #include "lib/language.h"
 #include "platform/message_bus.h"
 #include "popups/core/pref_record.h"
-#include "popups/pausebell/assistant_choice.h"
-#include "popups/pausebell/reminder_arguments.h"
-#include "popups/pausebell/reminder_reader.h"
-#include "popups/pausebell/reminder_setup.h"
+#include "popups/pausebell/core/assistant_choice.h"
+#include "popups/pausebell/core/reminder_arguments.h"
+#include "popups/pausebell/core/reminder_reader.h"
+#include "popups/pausebell/core/reminder_setup.h"
 
 namespace tw {
 namespace {

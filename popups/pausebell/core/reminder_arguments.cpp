@@ -1,4 +1,4 @@
-#include "popups/pausebell/reminder_arguments.h"
+#include "popups/pausebell/core/reminder_arguments.h"
 
 #include <charconv>
 #include <optional>
