@@ -238,8 +238,10 @@ class Agent {
         }
     }
 
-    // The person chose it from the menu: when it cannot start, the person hears why.
+    // The person chose it from the menu: a console that runs comes to the front (a
+    // second one would end unseen); when it cannot start, the person hears why.
     void openConsole() {
+        if (console_.bringConsoleToFront()) return;
         const std::string program = folders_.program + "Deskwise";
         platform::StartError error;
         if (::access(program.c_str(), F_OK) != 0) {

@@ -24,10 +24,13 @@ inline constexpr std::uint32_t WM_AGENTCOMMAND = platform::WM_APP + 110;
 inline constexpr platform::WParam kControlAnnouncePage = 201;     // the monitor page's window
 inline constexpr platform::WParam kControlConsoleClosing = 202;   // the console main window
 inline constexpr platform::WParam kControlWhoIsThere = 203;       // the monitor page's window
+inline constexpr platform::WParam kControlShowConsole = 204;      // the agent's window
 inline constexpr platform::WParam kControlForceMicroPause = 104;  // a cycle state
 inline constexpr platform::WParam kControlForceExerciseBreak = 105;
 inline constexpr platform::WParam kControlRegisterPopup = 301;  // the pop-up's window
 inline constexpr platform::WParam kControlForgetPopup = 302;    // the pop-up's window
+// 204 goes from the agent to the console main window when the person asks the agent
+// to open a console that runs already: the window comes to the front.
 
 // The cycle states 104 and 105 force.
 inline constexpr platform::LParam kCycleInitial = 0;

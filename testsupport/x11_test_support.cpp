@@ -199,6 +199,58 @@ SizeHints NormalHintsOf(Display* display, XWindow window) {
     return sizes;
 }
 
+std::optional<ScreenRect> ScreenRectOf(Display* display, XWindow window) {
+    XWindowAttributes attributes{};
+    Window child = 0;
+    ScreenRect rect;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rect.x, &rect.y, &child))
+        return std::nullopt;
+    rect.width = attributes.width;
+    rect.height = attributes.height;
+    return rect;
+}
+
+bool ClickFromBottomRight(Display* display, XWindow window, int left, int up,
+                          std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::optional<ScreenRect> at;
+    while (!(at = ScreenRectOf(display, window)) && Clock::now() < deadline)
+        poll(nullptr, 0, 10);  // <thread> does not build beside Xlibint's macros
+    if (!at) return false;
+    FakeInput mouse;
+    if (!mouse.available()) return false;
+    mouse.moveTo(at->x + at->width - left, at->y + at->height - up);
+    mouse.click(1);
+    return true;
+}
+
+XWindow MapWindowOver(Display* display, const ScreenRect& area) {
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), area.x, area.y,
+                            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), 0, 0, 0);
+    XMapRaised(display, window);
+    XSync(display, False);
+    return window;
+}
+
+bool StacksAbove(Display* display, XWindow upper, XWindow lower) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+    // Bottom first: Lower must come before Upper.
+    bool lowerSeen = false;
+    bool above = false;
+    for (unsigned i = 0; i < count && !above; ++i) {
+        lowerSeen = lowerSeen || children[i] == lower;
+        above = lowerSeen && children[i] == upper;
+    }
+    XFree(children);
+    return above;
+}
+
 void CloseAsTheWindowManagerDoes(Display* display, XWindow window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

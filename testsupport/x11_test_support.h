@@ -85,6 +85,23 @@ struct SizeHints {
     std::optional<std::pair<int, int>> base;
 };
 SizeHints NormalHintsOf(XDisplay* display, XWindow window);
+// Where a window lies on the screen: its top left corner in root coordinates, its
+// size. Nothing while the window is not shown (not mapped, or inside one that is not).
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+std::optional<ScreenRect> ScreenRectOf(XDisplay* display, XWindow window);
+// Clicks the first button Left and Up pixels from Window's bottom right corner once
+// the window is shown; false when it was not shown within Timeout.
+bool ClickFromBottomRight(XDisplay* display, XWindow window, int left, int up,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// A plain window of Display's own over Area, mapped on top of the others.
+XWindow MapWindowOver(XDisplay* display, const ScreenRect& area);
+// Whether Upper lies above Lower among the root's children (both being children of the root).
+bool StacksAbove(XDisplay* display, XWindow upper, XWindow lower);
 // What a window manager sends when the person closes a window: WM_DELETE_WINDOW.
 void CloseAsTheWindowManagerDoes(XDisplay* display, XWindow window);
 

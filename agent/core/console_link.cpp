@@ -16,7 +16,9 @@ constexpr std::chrono::milliseconds kTextTimeout{2000};
 }  // namespace
 
 ConsoleLink::ConsoleLink(platform::WindowHandle agent)
-    : agent_(agent), msgBreakStatus_(platform::RegisterWindowMessage(kMsgBreakStatusName)) {}
+    : agent_(agent),
+      msgBreakStatus_(platform::RegisterWindowMessage(kMsgBreakStatusName)),
+      msgBreakControl_(platform::RegisterWindowMessage(kMsgBreakControlName)) {}
 
 platform::WindowHandle ConsoleLink::mainWindow() {
     if (main_ == 0) main_ = platform::FindWindow(kConsoleWindowClass, std::nullopt);
@@ -71,6 +73,12 @@ void ConsoleLink::consoleClosing() {
 
 void ConsoleLink::whoIsThere() {
     post(kStatusMonitorStarted, agent_);
+}
+
+bool ConsoleLink::bringConsoleToFront() {
+    // Looked up afresh: the person may have closed the console and started another.
+    const platform::WindowHandle console = platform::FindWindow(kConsoleWindowClass, std::nullopt);
+    return console != 0 && platform::PostMessage(console, msgBreakControl_, kControlShowConsole, agent_);
 }
 
 void ConsoleLink::postStatus(platform::WParam code, platform::LParam value) {

@@ -26,6 +26,9 @@ class ConsoleLink : public ConsolePort {
     void consoleClosing();
     // Control 203: the console's page lost sight of the agent; it learns it again from 101.
     void whoIsThere();
+    // Asks a console that runs already to come to the front (control 204); false
+    // when none runs.
+    bool bringConsoleToFront();
 
     bool consoleListening() const override { return listening_; }
     void postStatus(platform::WParam code, platform::LParam value) override;
@@ -39,6 +42,7 @@ class ConsoleLink : public ConsolePort {
 
     platform::WindowHandle agent_;
     std::uint32_t msgBreakStatus_;
+    std::uint32_t msgBreakControl_;
     platform::WindowHandle page_ = 0;
     platform::WindowHandle main_ = 0;
     bool listening_ = false;

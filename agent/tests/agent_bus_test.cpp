@@ -177,6 +177,15 @@ TEST_F(ConsoleLinkTest, AConsoleThatHasGoneIsForgottenAndAskedFor) {
     EXPECT_THAT(bystander.got, ElementsAre("103 0"));
 }
 
+TEST_F(ConsoleLinkTest, AConsoleThatRunsIsAskedToComeToTheFront) {
+    EXPECT_FALSE(link.bringConsoleToFront());  // none runs: it is to be started
+    Recorder console(kConsoleWindowClass, "Tidewell - Personal Edition");
+    EXPECT_TRUE(link.bringConsoleToFront());
+    serve();
+    EXPECT_THAT(console.got, ElementsAre("204 4242"));
+    EXPECT_THAT(bystander.got, IsEmpty());
+}
+
 TEST_F(ConsoleLinkTest, WithoutAMainWindowTheStatusIsBroadcast) {
     link.subscribe(7001);
     link.settingsReloaded();

@@ -1,6 +1,8 @@
 // The real agent on a private Xvfb: it measures injected keyboard input with
-// XInput2, reminds after five minutes of it, and its tray icon suspends and quits.
+// XInput2, reminds after five minutes of it, and its tray icon suspends, quits and
+// brings the console to the front.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <thread>
@@ -41,7 +43,8 @@ class AgentOnADisplay : public ::testing::Test {
 
     testing::AgentHarness agent;  // first: its display is the tray's
     std::unique_ptr<testing::FakeTray> tray = std::make_unique<testing::FakeTray>();
-    testing::WmsgWindow console{{"--class", "TFrmOrvConsole", "--caption", "Tidewell - Personal Edition"}};
+    std::unique_ptr<testing::WmsgWindow> console = std::make_unique<testing::WmsgWindow>(
+        std::vector<std::string>{"--class", kConsoleWindowClass, "--caption", "Tidewell - Personal Edition"});
 };
 
 TEST_F(AgentOnADisplay, TypingForFiveMinutesBringsAMicropauseAndTheTrayIconControlsTheAgent) {
@@ -51,13 +54,13 @@ TEST_F(AgentOnADisplay, TypingForFiveMinutesBringsAMicropauseAndTheTrayIconContr
     ASSERT_NE(icon, 0u);
     EXPECT_EQ(testing::WindowClass(tray->display(), icon), "TMonTLM");
 
-    ASSERT_TRUE(console.waitFor(
+    ASSERT_TRUE(console->waitFor(
         [](const WmsgLine& line) { return line.is(kMsgBreakStatusName, kStatusMonitorStarted); }));
-    ASSERT_TRUE(agent.control(kControlAnnouncePage, console.window()));
+    ASSERT_TRUE(agent.control(kControlAnnouncePage, console->window()));
     // Nobody types: six heartbeats (30 simulated seconds) and the cycle has not moved.
     int beats = 0;
-    ASSERT_TRUE(console.waitFor([&](const WmsgLine& line) { return cycleStatus(line) && ++beats == 6; }));
-    for (const WmsgLine& line : console.seen()) {
+    ASSERT_TRUE(console->waitFor([&](const WmsgLine& line) { return cycleStatus(line) && ++beats == 6; }));
+    for (const WmsgLine& line : console->seen()) {
         if (cycleStatus(line)) {
             EXPECT_EQ(line.lParam, 0);
         }
@@ -77,20 +80,68 @@ TEST_F(AgentOnADisplay, TypingForFiveMinutesBringsAMicropauseAndTheTrayIconContr
     typist.join();
     ASSERT_TRUE(reminded);
     EXPECT_EQ(agent.reminderStarts()[0], std::to_string(agent.agentWindow()) + " 0");
-    ASSERT_TRUE(
-        console.sawOrWaitFor(0, [](const WmsgLine& line) { return cycleStatus(line) && line.lParam == 95; }));
+    ASSERT_TRUE(console->sawOrWaitFor(
+        0, [](const WmsgLine& line) { return cycleStatus(line) && line.lParam == 95; }));
 
     // The tray menu: suspend for an hour, then quit.
     choose(icon, 0);
     TQRClientSettings settings;
     EXPECT_TRUE(
         WaitUntil([&] { return VarToBool(settings.ReadValue(kSuspendRemindersValue, false)) == true; }));
-    // No console is installed: the person is told so beside the icon.
+    choose(icon, 3);
+    ASSERT_TRUE(console->waitFor(
+        [](const WmsgLine& line) { return line.is(kMsgBreakStatusName, kStatusMonitorStopped); }));
+    EXPECT_EQ(agent.process().wait(), 0);
+}
+
+// Open Deskwise: a console that runs is asked to come to the front (a second one
+// would end at once, unseen); without one, the console is started, and when it is
+// not installed the person is told so beside the icon.
+TEST_F(AgentOnADisplay, OpenDeskwiseRaisesTheRunningConsoleOrStartsOne) {
+    agent.start({});
+    const testing::XWindow icon = tray->awaitDock();
+    ASSERT_NE(icon, 0u);
+    choose(icon, 2);
+    EXPECT_TRUE(console->waitFor([&](const WmsgLine& line) {
+        return line.is(kMsgBreakControlName, kControlShowConsole) && line.lParam == agent.agentWindow();
+    }));
+
+    console.reset();
+    ASSERT_TRUE(WaitUntil([] { return platform::FindWindow(kConsoleWindowClass, std::nullopt) == 0; }));
     choose(icon, 2);
     EXPECT_NE(tray->awaitPopup(), 0u);
-    choose(icon, 3);
-    ASSERT_TRUE(console.waitFor(
-        [](const WmsgLine& line) { return line.is(kMsgBreakStatusName, kStatusMonitorStopped); }));
+    agent.process().signal(SIGTERM);
+    EXPECT_EQ(agent.process().wait(), 0);
+}
+
+// The real console, covered by another window, comes back on top.
+TEST_F(AgentOnADisplay, OpenDeskwiseBringsTheRealConsoleInFront) {
+    console.reset();
+    TQRClientSettings settings;
+    settings.Load(false);
+    settings.WriteValue(kRozeZorDoneValue, true);  // no set-up wizard in front
+    unsetenv("QT_QPA_PLATFORM");                   // the test's display, not offscreen
+    testing::PeerProcess deskwise(std::string(TIDEWELL_STAGE_DIR) + "/Deskwise", {},
+                                  testing::PeerOptions{testing::PeerOutput::None, true});
+    testing::XDisplay* x = agent.display().connection();
+    testing::XWindow window = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (window = testing::FindWindowNamed(x, "Tidewell - Personal Edition")) != 0; }));
+    std::optional<testing::ScreenRect> area;
+    ASSERT_TRUE(WaitUntil([&] { return (area = testing::ScreenRectOf(x, window)).has_value(); }));
+    const testing::XWindow cover = testing::MapWindowOver(x, *area);
+    ASSERT_TRUE(testing::StacksAbove(x, cover, window));
+
+    agent.start({});
+    const testing::XWindow icon = tray->awaitDock();
+    ASSERT_NE(icon, 0u);
+    choose(icon, 2);
+    EXPECT_TRUE(WaitUntil([&] { return testing::StacksAbove(x, window, cover); }));
+
+    ASSERT_TRUE(platform::PostMessage(platform::FindWindow(kConsoleWindowClass, std::nullopt),
+                                      platform::WM_CLOSE, 0, 0));
+    EXPECT_EQ(deskwise.wait(), 0);
+    agent.process().signal(SIGTERM);
     EXPECT_EQ(agent.process().wait(), 0);
 }
 

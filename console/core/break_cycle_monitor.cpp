@@ -24,8 +24,14 @@ platform::WindowHandle windowOf(platform::LParam value) {
 BreakCycleMonitor::BreakCycleMonitor(MonitorView& view, const BreakMessages& messages,
                                      platform::WindowHandle ownWindow, TBreakReminderCTRL& agent,
                                      const TimerFactory& makeTimer)
-    : view_(view), messages_(messages), ownWindow_(ownWindow), agent_(agent), watchdog_(makeTimer()) {
+    : view_(view),
+      messages_(messages),
+      ownWindow_(ownWindow),
+      agent_(agent),
+      watchdog_(makeTimer()),
+      agentWatch_(makeTimer()) {
     watchdog_->onTimeout = [this] { WatchdogTick(); };
+    agentWatch_->onTimeout = [this] { AgentWatchTick(); };
 }
 
 void BreakCycleMonitor::Create() {
@@ -70,9 +76,16 @@ void BreakCycleMonitor::status(platform::WParam code, platform::LParam value) {
             TLogger::Trace("[CONSOLE] Monitor Started:  " + std::to_string(value));
             monitorWnd_ = windowOf(value);
             platform::PostMessage(monitorWnd_, messages_.breakControl, kControlAnnouncePage, ownWindow_);
+            watchAgent(monitorWnd_);
+            // Started after the page looked, from the tray or a login script: it runs now.
+            view_.setWarning({});
             break;
         case kStatusMonitorStopped:
             TLogger::Trace("[CONSOLE] Monitor Stopped");
+            // The agent is ending: the warning follows once its window has gone. Asking
+            // it now would wait for an answer that does not come.
+            if (!agentWatch_->isActive())
+                watchAgent(platform::FindWindow(kAgentWindowClass, kAgentWindowCaption));
             ResetDisplay();
             break;
         case kStatusQuery:
@@ -105,12 +118,31 @@ void BreakCycleMonitor::SetMessage(MonitorPanel panel, std::string_view text) {
     view_.setMessage(panel, std::string(text));
 }
 
+void BreakCycleMonitor::watchAgent(platform::WindowHandle agent) {
+    watchedAgent_ = agent;
+    agentWatch_->start(kAgentWatchInterval);
+}
+
+void BreakCycleMonitor::AgentWatchTick() {
+    // The page's own window out of reach too means the bus's folder is being made
+    // anew, not that the agent went.
+    if (platform::IsWindow(watchedAgent_) || !platform::IsWindow(ownWindow_)) return;
+    agentWatch_->stop();
+    watchedAgent_ = kNoWindow;
+    TLogger::Trace("[CONSOLE] Monitor gone");
+    agentLost();
+}
+
+void BreakCycleMonitor::agentLost() {
+    ResetDisplay();
+    watchdog_->stop();
+    CheckMonitor();
+}
+
 void BreakCycleMonitor::WatchdogTick() {
     if (monitorWnd_ == kNoWindow) {
         // Silent since the who-is-there of the last tick.
-        ResetDisplay();
-        watchdog_->stop();
-        CheckMonitor();
+        agentLost();
     } else {
         // An agent that is still there answers with a new 101.
         monitorWnd_ = kNoWindow;

@@ -43,6 +43,8 @@ class BreakCycleMonitor {
     // The agent window and the pop-up window when none is known.
     static constexpr platform::WindowHandle kNoWindow = platform::HWND_BROADCAST;
     static constexpr std::chrono::milliseconds kWatchdogInterval{10000};
+    // How often the page looks whether the agent's window is still on the bus.
+    static constexpr std::chrono::milliseconds kAgentWatchInterval{250};
     static constexpr int kMaxPosition = 99;
 
     // OwnWindow is the page's window, announced to the agent; Agent starts and
@@ -63,6 +65,9 @@ class BreakCycleMonitor {
     void SetMessage(MonitorPanel panel, std::string_view text);
     // The watchdog's tick; its timer calls it 10 seconds after the last status.
     void WatchdogTick();
+    // The agent watch's tick: once the agent's window has left the bus (the agent
+    // ended, said so with status 102 or not), the page shows at once that it is gone.
+    void AgentWatchTick();
 
     // Closes the tracked pop-up (WM_CLOSE, waiting up to 2 seconds); it stays
     // tracked when the close fails.
@@ -79,20 +84,28 @@ class BreakCycleMonitor {
     platform::WindowHandle MonitorWnd() const { return monitorWnd_; }
     platform::WindowHandle ReminderWnd() const { return reminderWnd_; }
     bool WatchdogActive() const { return watchdog_->isActive(); }
+    bool WatchingAgent() const { return agentWatch_->isActive(); }
 
   private:
     void control(platform::WParam code, platform::LParam value);
     void status(platform::WParam code, platform::LParam value);
     void setBar(MonitorPanel panel, MonitorBar bar, platform::LParam value);
+    void watchAgent(platform::WindowHandle agent);
+    // No agent is there: the display is emptied, the watchdog stops and the warning is checked.
+    void agentLost();
 
     MonitorView& view_;
     BreakMessages messages_;
     platform::WindowHandle ownWindow_;
     TBreakReminderCTRL& agent_;
     std::unique_ptr<CoreTimer> watchdog_;
+    std::unique_ptr<CoreTimer> agentWatch_;
     TQRClientSettings settings_;  // registry reads only: never loaded
     platform::WindowHandle monitorWnd_ = kNoWindow;
     platform::WindowHandle reminderWnd_ = kNoWindow;
+    // The agent's window, watched until it leaves the bus; unlike MonitorWnd it is
+    // kept when the watchdog or status 102 forgets the agent.
+    platform::WindowHandle watchedAgent_ = kNoWindow;
 };
 
 }  // namespace tw

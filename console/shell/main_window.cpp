@@ -1,5 +1,6 @@
 #include "console/shell/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -287,15 +288,30 @@ void TFrmOrvConsole::WMStartRozeZor(platform::WParam wParam) {
     if (wParam == 1) RunUserAction(this, [this] { actRozeZorShowExecute(); });
 }
 
+void TFrmOrvConsole::bringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    // A dialog the console waits on stays in front of it.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
 platform::LResult TFrmOrvConsole::WndProc(const platform::Message& message) {
     if (message.message == messages_.breakControl || message.message == messages_.breakStatus) {
         if (TfrmBreakCycleMonitor* monitor = MonitorPage()) monitor->HandleBreakMessage(message);
+        if (message.message == messages_.breakControl && message.wParam == kControlShowConsole)
+            bringToFront();
         return 0;
     }
     switch (message.message) {
         case platform::WM_COPYDATA:
             if (testHooks_ &&
-                (message.copyDataTag == kTestTriggerAction || message.copyDataTag == kTestReadProgress))
+                (message.copyDataTag == kTestTriggerAction || message.copyDataTag == kTestReadProgress ||
+                 message.copyDataTag == kTestReadVisible))
                 return testHook(message);
             WMCopyData(message);
             return 0;
@@ -325,6 +341,10 @@ platform::LResult TFrmOrvConsole::testHook(const platform::Message& message) {
     if (message.copyDataTag == kTestReadProgress) {
         const auto* bar = findChild<QProgressBar*>(name);
         return bar != nullptr ? bar->value() : -1;
+    }
+    if (message.copyDataTag == kTestReadVisible) {
+        const auto* control = findChild<QWidget*>(name);
+        return control != nullptr ? control->isVisible() : -1;
     }
     QAction* action = findChild<QAction*>(name);
     if (action == nullptr) return 0;

@@ -78,6 +78,8 @@ class TFrmOrvConsole : public QMainWindow {
     void WMCopyData(const platform::Message& message);
     platform::LResult testHook(const platform::Message& message);
     void WMStartRozeZor(platform::WParam wParam);
+    // The agent was asked to open the console, which runs already.
+    void bringToFront();
 
     void nbSideMenuPanelActivate(int panel);
     void AdvToolBarButton1Click();

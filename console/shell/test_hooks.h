@@ -11,5 +11,7 @@ namespace tw {
 inline constexpr std::uint64_t kTestTriggerAction = 0x7E570001;
 // Answers the position of the progress bar; -1 when there is none of that name.
 inline constexpr std::uint64_t kTestReadProgress = 0x7E570002;
+// Answers 1 when the control is shown, 0 when it is hidden; -1 when there is none of that name.
+inline constexpr std::uint64_t kTestReadVisible = 0x7E570003;
 
 }  // namespace tw

@@ -1,7 +1,8 @@
 // The main road on a private Xvfb: Deskwise with the real agent in simulation and
 // the real Pausebell. The agent's status reaches the monitor page, its bars move,
-// the agent's reminder comes, and the Task menu's reminders replace each other.
-// The agent keeps running once the console has closed.
+// the agent's reminder comes, and the Task menu's reminders replace each other and
+// close by their button. The agent keeps running once the console has closed, and
+// its end shows on the monitor page.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -47,28 +48,37 @@ WindowHandle reminderWindow() {
     return FindWindow(kReminderClass, std::nullopt);
 }
 
-TEST(DeskwiseOnADisplay, TheAgentsCycleShowsAndTheTaskMenuReplacesTheReminder) {
+class DeskwiseOnADisplay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        unsetenv("QT_QPA_PLATFORM");  // the real display, not offscreen
+        setenv("TIDEWELL_DEBUG", "1", 1);
+        setenv("TIDEWELL_TEST_HOOKS", "1", 1);
+        // The set-up wizard has run; it would otherwise open first.
+        TQRClientSettings settings;
+        settings.Load(false);
+        settings.WriteValue(kRozeZorDoneValue, true);
+
+        deskwise = std::make_unique<PeerProcess>(kStage + "/Deskwise", std::vector<std::string>{},
+                                                 PeerOptions{PeerOutput::StandardError});
+        ASSERT_TRUE(awaitLine(*deskwise, "[CONSOLE] Monitor page painted"));
+        console = FindWindow(kConsoleWindowClass, "Tidewell - Personal Edition");
+        ASSERT_NE(console, 0u);
+    }
+
     testing::XvfbServer server;
-    ASSERT_TRUE(server.running()) << "Xvfb did not start";
-    unsetenv("QT_QPA_PLATFORM");  // the real display, not offscreen
-    setenv("TIDEWELL_DEBUG", "1", 1);
-    setenv("TIDEWELL_TEST_HOOKS", "1", 1);
-    // The set-up wizard has run; it would otherwise open first.
-    TQRClientSettings settings;
-    settings.Load(false);
-    settings.WriteValue(kRozeZorDoneValue, true);
+    std::unique_ptr<PeerProcess> deskwise;
+    WindowHandle console = 0;
+};
 
-    PeerProcess deskwise(kStage + "/Deskwise", {}, PeerOptions{PeerOutput::StandardError});
-    ASSERT_TRUE(awaitLine(deskwise, "[CONSOLE] Monitor page painted"));
-    const WindowHandle console = FindWindow(kConsoleWindowClass, "Tidewell - Personal Edition");
-    ASSERT_NE(console, 0u);
-
+TEST_F(DeskwiseOnADisplay, TheAgentsCycleShowsAndTheTaskMenuReplacesTheReminder) {
     // Thirty times real time: the first micropause is due after ten seconds of
     // activity; the user works on through the reminder for two seconds more, then
     // rests for good.
     PeerProcess agent(kStage + "/Addins/mon_tlm.dll", {"--simulate", "30", "--activity", "active:6m,idle"},
                       PeerOptions{PeerOutput::None, true});
-    ASSERT_TRUE(awaitLine(deskwise, "[CONSOLE] Monitor Started:  "));
+    ASSERT_TRUE(awaitLine(*deskwise, "[CONSOLE] Monitor Started:  "));
     const WindowHandle agentWindow = FindWindow(kAgentWindowClass, kAgentWindowCaption);
     ASSERT_NE(agentWindow, 0u);
 
@@ -99,12 +109,49 @@ TEST(DeskwiseOnADisplay, TheAgentsCycleShowsAndTheTaskMenuReplacesTheReminder) {
 
     // Closing the console closes its reminder; the agent stays.
     ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
-    EXPECT_EQ(deskwise.wait(), 0);
+    EXPECT_EQ(deskwise->wait(), 0);
     EXPECT_TRUE(WaitUntil([&] { return !platform::PostMessage(secondReminder, platform::WM_USER, 0, 0); }));
     EXPECT_EQ(FindWindow(kAgentWindowClass, kAgentWindowCaption), agentWindow);
     EXPECT_EQ(agent.wait(500ms), std::nullopt);
     agent.signal(SIGTERM);
     EXPECT_EQ(agent.wait(), 0);
+}
+
+// Nobody closes the Task menu's reminder once its break is taken (the agent closes
+// only its own): the person can, whatever the settings say (by default a micropause
+// reminder is kept for the agent to close).
+TEST_F(DeskwiseOnADisplay, TheTaskMenusReminderClosesByItsCloseButton) {
+    ASSERT_EQ(hook(console, kTestTriggerAction, "actMPReminder"), 1);
+    ASSERT_TRUE(WaitUntil([] { return reminderWindow() != 0; }));
+    testing::XWindow shown = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (shown = testing::FindWindowNamed(server.connection(), "Micropause Reminder")) != 0; }));
+    ASSERT_TRUE(testing::ClickFromBottomRight(server.connection(), shown, 39, 18));  // the middle of Close
+    EXPECT_TRUE(WaitUntil([] { return reminderWindow() == 0; }));
+    // The console carries on: the next reminder comes as before.
+    ASSERT_EQ(hook(console, kTestTriggerAction, "actEBReminder"), 1);
+    EXPECT_TRUE(WaitUntil([] { return reminderWindow() != 0; }));
+    ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
+    EXPECT_EQ(deskwise->wait(), 0);
+    EXPECT_TRUE(WaitUntil([] { return reminderWindow() == 0; }));
+}
+
+// The agent's end reaches the monitor page at once: it says it has stopped, its
+// window leaves the bus, and the page tells that the agent is not running rather
+// than showing empty boxes until its watchdog gives up.
+TEST_F(DeskwiseOnADisplay, TheAgentsEndShowsOnTheMonitorPageAtOnce) {
+    PeerProcess agent(kStage + "/Addins/mon_tlm.dll", {"--simulate", "30"},
+                      PeerOptions{PeerOutput::None, true});
+    ASSERT_TRUE(awaitLine(*deskwise, "[CONSOLE] Monitor Started:  "));
+    EXPECT_EQ(hook(console, kTestReadVisible, "lblWarn"), 0);
+    agent.signal(SIGTERM);
+    EXPECT_EQ(agent.wait(), 0);
+    // Only the agent's window leaving the bus says this; the watchdog would need ten silent seconds.
+    ASSERT_TRUE(awaitLine(*deskwise, "[CONSOLE] Monitor gone"));
+    EXPECT_EQ(hook(console, kTestReadVisible, "lblWarn"), 1);
+    EXPECT_EQ(hook(console, kTestReadProgress, "apbMPCycle"), 0);
+    ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
+    EXPECT_EQ(deskwise->wait(), 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "lib/widgets/gui_start.h"
 #include "platform/named_mutex.h"
 #include "platform/qt/bus_pump.h"
-#include "popups/pausebell/reminder_arguments.h"
+#include "popups/pausebell/core/reminder_arguments.h"
 #include "popups/pausebell/show_reminder.h"
 
 namespace {

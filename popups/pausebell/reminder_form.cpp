@@ -17,10 +17,10 @@
 #include "lib/widgets/suite_popup.h"
 #include "platform/process.h"
 #include "popups/pausebell/assistant_character.h"
-#include "popups/pausebell/assistant_choice.h"
+#include "popups/pausebell/core/assistant_choice.h"
+#include "popups/pausebell/core/test_hooks.h"
 #include "popups/pausebell/level_progress_bar.h"
 #include "popups/pausebell/reminder_panel.h"
-#include "popups/pausebell/test_hooks.h"
 
 namespace tw {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/message_bus.h"
-#include "popups/pausebell/reminder_setup.h"
+#include "popups/pausebell/core/reminder_setup.h"
 
 class QLabel;
 class QTimer;

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "popups/pausebell/reminder_setup.h"
+#include "popups/pausebell/core/reminder_setup.h"
 
 namespace tw {
 

@@ -7,8 +7,8 @@
 #include "lib/files.h"
 #include "lib/logger.h"
 #include "lib/widgets/termination_notifier.h"
+#include "popups/pausebell/core/reminder_reader.h"
 #include "popups/pausebell/reminder_form.h"
-#include "popups/pausebell/reminder_reader.h"
 #include "popups/sound/sound_output.h"
 
 namespace tw {
@@ -30,9 +30,12 @@ int ShowReminder(const ReminderArguments& arguments, const std::string& programF
     // The form tells the caller its window before anything is read or played.
     TStretchPadRemMsg form(arguments.caller, programFolder);
     // The program lives in Addins/; the suite's language files beside Addins/.
-    const std::optional<ReminderSetup> read =
+    std::optional<ReminderSetup> read =
         ReadReminderSetup(arguments.kind, programFolder, GetInstallationPath() + "language/");
     if (!read) return 0;
+    // Without Close, only the caller ends the reminder; a caller other than the agent
+    // (the console's Task menu) never does, so the person must be able to.
+    if (!CallerClosesTheReminder(arguments.caller)) read->showClose = true;
     form.setReminder(*read);
     const ReminderSetup& setup = *read;
     std::unique_ptr<SoundOutput> sound;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "popups/pausebell/reminder_arguments.h"
+#include "popups/pausebell/core/reminder_arguments.h"
 
 namespace tw {
 

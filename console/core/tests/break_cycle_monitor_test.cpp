@@ -79,6 +79,7 @@ class MonitorTest : public ::testing::Test {
         return Message{0, messages.breakControl, code, value};
     }
     testing::ManualTimer& watchdog() { return timers.at(1); }
+    testing::ManualTimer& agentWatch() { return timers.at(2); }
     std::vector<std::string> takeTraces() {
         std::lock_guard lock(traceMutex);
         return std::exchange(traces, {});
@@ -169,6 +170,14 @@ TEST_F(MonitorTest, MonitorStartedRemembersTheAgentAndAnswersIt) {
     EXPECT_THAT(everyone.of(messages.breakControl), ElementsAre(std::make_pair(201, page->handle())));
 }
 
+TEST_F(MonitorTest, AnAgentThatStartsAfterTheWarningTakesItAway) {
+    monitor->CheckMonitor();
+    ASSERT_EQ(view.warning, kAgentWarningHtml);
+    testing::WindowRecorder agent("TestAgent");
+    monitor->HandleBreakMessage(status(101, agent.handle()));
+    EXPECT_EQ(view.warning, "");
+}
+
 TEST_F(MonitorTest, AQueryBeforeAnyAgentIsAnsweredToEveryone) {
     monitor->HandleBreakMessage(status(103, 0));
     pump();
@@ -228,6 +237,67 @@ TEST_F(MonitorTest, AnAgentThatAnswersTheWatchdogIsKnownAgain) {
     watchdog().tick();  // asks again rather than clearing
     EXPECT_EQ(view.bar(MonitorPanel::ExerciseBreak, MonitorBar::Cycle), 30);
     EXPECT_TRUE(monitor->WatchdogActive());
+}
+
+// The agent's end shows at once: its window leaving the bus brings the warning
+// without waiting for the watchdog, whether or not the agent said it stopped.
+TEST_F(MonitorTest, TheAgentsWindowLeavingTheBusShowsTheWarningAtOnce) {
+    for (const bool saysStopped : {true, false}) {
+        SCOPED_TRACE(saysStopped ? "status 102, then the window goes" : "the window goes without a word");
+        auto agent = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption,
+                                            [](const Message&) { return kAgentMonitoringBit; });
+        monitor->HandleBreakMessage(status(101, agent->handle()));
+        monitor->HandleBreakMessage(status(211, 40));
+        view.warning = "unset";
+        agentWatch().tick();
+        if (saysStopped) {
+            monitor->HandleBreakMessage(status(102, 0));
+            agentWatch().tick();  // the agent is still ending
+        } else {
+            EXPECT_EQ(view.bar(MonitorPanel::MicroPause, MonitorBar::Cycle), 40);
+        }
+        EXPECT_EQ(view.warning, "unset");
+        EXPECT_TRUE(monitor->WatchingAgent());
+
+        agent.reset();
+        agentWatch().tick();
+        EXPECT_TRUE(view.cleared());
+        EXPECT_EQ(view.warning, kAgentWarningHtml);
+        EXPECT_FALSE(monitor->WatchdogActive());
+        EXPECT_FALSE(monitor->WatchingAgent());
+    }
+}
+
+// An agent the page learned of only from another console's subscription, or one
+// whose window is gone already, still ends with the warning.
+TEST_F(MonitorTest, MonitorStoppedWatchesTheAgentsWindowEvenWhenItWasNeverAnnounced) {
+    auto agent = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption);
+    monitor->HandleBreakMessage(status(102, 0));
+    EXPECT_TRUE(monitor->WatchingAgent());
+    agentWatch().tick();
+    EXPECT_EQ(view.warning, "unset");
+    agent.reset();
+    agentWatch().tick();
+    EXPECT_EQ(view.warning, kAgentWarningHtml);
+
+    view.warning = "unset";
+    monitor->HandleBreakMessage(status(102, 0));
+    agentWatch().tick();
+    EXPECT_EQ(view.warning, kAgentWarningHtml);
+}
+
+// While the page's own window is out of reach the bus's folder is being made anew:
+// an agent out of reach then is no agent gone.
+TEST_F(MonitorTest, AnUnreachableBusIsNoAgentGone) {
+    const WindowHandle ownGone = WindowEndpoint::createChild()->handle();
+    BreakCycleMonitor blind(view, messages, ownGone, *agentControl, timers.factory());
+    auto agent = WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption);
+    blind.HandleBreakMessage(status(101, agent->handle()));
+    view.warning = "unset";
+    agent.reset();
+    timers.last().tick();
+    EXPECT_TRUE(blind.WatchingAgent());
+    EXPECT_EQ(view.warning, "unset");
 }
 
 TEST_F(MonitorTest, EveryTickShowsTheSuspensionAnew) {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
 #include "platform/message_bus.h"
 #include "testsupport/peer_process.h"
@@ -85,6 +86,24 @@ TEST_F(PausebellLifecycle, HoweverItIsClosedTheProgramEndsAndTheNextReminderShow
         EXPECT_EQ(reminder->wait(10s), 0);
         EXPECT_EQ(platform::FindWindow("TStretchPadRemMsg", std::nullopt), 0u);
     }
+}
+
+// Without Close the caller ends the reminder, and only the agent does, once the
+// break has been taken: a reminder anyone else started offers Close whatever the
+// settings say (these keep it for the break's end).
+TEST_F(PausebellLifecycle, OnlyTheAgentsReminderLeavesTheClosingToItsCaller) {
+    auto reminder = startReminder();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(testing::ClickFromBottomRight(x, window, 39, 18));  // the middle of Close
+    EXPECT_EQ(reminder->wait(10s), 0);
+
+    caller = platform::WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption);
+    reminder = startReminder();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(testing::ClickFromBottomRight(x, window, 39, 18));  // the middle of Close
+    EXPECT_EQ(reminder->wait(500ms), std::nullopt) << "the agent's reminder offered Close";
+    caller.reset();  // the agent ends
+    EXPECT_EQ(reminder->wait(10s), 0);
 }
 
 TEST_F(PausebellLifecycle, HelpAndAMissingDisplayAreToldInWords) {

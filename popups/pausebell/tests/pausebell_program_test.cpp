@@ -13,7 +13,7 @@
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "platform/message_bus.h"
-#include "popups/pausebell/test_hooks.h"
+#include "popups/pausebell/core/test_hooks.h"
 #include "testsupport/wmsg_window.h"
 
 namespace tw {

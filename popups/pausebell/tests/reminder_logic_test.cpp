@@ -5,14 +5,16 @@
 #include <fstream>
 
 #include "lib/addin_settings.h"
+#include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "lib/language.h"
+#include "platform/message_bus.h"
 #include "popups/core/pref_record.h"
-#include "popups/pausebell/assistant_choice.h"
-#include "popups/pausebell/reminder_arguments.h"
-#include "popups/pausebell/reminder_reader.h"
-#include "popups/pausebell/reminder_setup.h"
+#include "popups/pausebell/core/assistant_choice.h"
+#include "popups/pausebell/core/reminder_arguments.h"
+#include "popups/pausebell/core/reminder_reader.h"
+#include "popups/pausebell/core/reminder_setup.h"
 
 namespace tw {
 namespace {
@@ -45,6 +47,19 @@ TEST(ReminderArguments, WindowAndKind) {
         EXPECT_EQ(parsed.caller, item.caller) << ::testing::PrintToString(item.arguments);
         EXPECT_EQ(parsed.kind, item.kind) << ::testing::PrintToString(item.arguments);
     }
+}
+
+// The agent closes its reminder once the break is taken; nobody closes another caller's.
+TEST(ReminderArguments, OnlyTheAgentClosesTheReminder) {
+    const auto console = platform::WindowEndpoint::create(kConsoleWindowClass, "Tidewell - Personal Edition");
+    ASSERT_NE(console, nullptr);
+    EXPECT_FALSE(CallerClosesTheReminder(console->handle()));
+    EXPECT_FALSE(CallerClosesTheReminder(0));  // no agent runs: FindWindow's "none" names no caller
+    const auto agent = platform::WindowEndpoint::create(kAgentWindowClass, kAgentWindowCaption);
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(CallerClosesTheReminder(agent->handle()));
+    for (const platform::WindowHandle other : {console->handle(), platform::HWND_BROADCAST, 0u})
+        EXPECT_FALSE(CallerClosesTheReminder(other)) << other;
 }
 
 class ReminderPreparation : public ::testing::Test {

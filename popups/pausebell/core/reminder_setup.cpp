@@ -1,4 +1,4 @@
-#include "popups/pausebell/reminder_setup.h"
+#include "popups/pausebell/core/reminder_setup.h"
 
 #include <filesystem>
 

@@ -21,6 +21,10 @@ struct ReminderArguments {
 // Arguments: the command line's arguments after the program's own name.
 ReminderArguments ParseReminderArguments(const std::vector<std::string>& arguments);
 
+// Whether Caller is the monitoring agent's window. The agent closes the reminders
+// it starts once their break has been taken; no other caller ever closes one.
+bool CallerClosesTheReminder(platform::WindowHandle caller);
+
 // --help (or -h) as the first argument asks for the usage instead of a reminder.
 bool WantsReminderUsage(const std::vector<std::string>& arguments);
 extern const char* const kReminderUsage;

@@ -1,4 +1,4 @@
-#include "popups/pausebell/reminder_reader.h"
+#include "popups/pausebell/core/reminder_reader.h"
 
 #include "lib/addin_settings.h"
 #include "lib/break_settings_elements.h"
@@ -8,7 +8,7 @@
 #include "popups/core/addin_settings_file.h"
 #include "popups/core/pref_record.h"
 #include "popups/core/quotes.h"
-#include "popups/pausebell/assistant_choice.h"
+#include "popups/pausebell/core/assistant_choice.h"
 
 namespace tw {
 

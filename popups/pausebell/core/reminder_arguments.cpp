@@ -1,8 +1,10 @@
-#include "popups/pausebell/reminder_arguments.h"
+#include "popups/pausebell/core/reminder_arguments.h"
 
 #include <charconv>
 #include <optional>
 #include <string_view>
+
+#include "lib/break_monitor_protocol.h"
 
 namespace tw {
 namespace {
@@ -46,6 +48,11 @@ ReminderArguments ParseReminderArguments(const std::vector<std::string>& argumen
         if (kind && *kind >= INT32_MIN && *kind <= INT32_MAX) parsed.kind = static_cast<uint8_t>(*kind);
     }
     return parsed;
+}
+
+bool CallerClosesTheReminder(platform::WindowHandle caller) {
+    const platform::WindowHandle agent = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption);
+    return agent != 0 && agent == caller;
 }
 
 }  // namespace tw

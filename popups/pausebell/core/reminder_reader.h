@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "popups/pausebell/reminder_setup.h"
+#include "popups/pausebell/core/reminder_setup.h"
 
 namespace tw {
 

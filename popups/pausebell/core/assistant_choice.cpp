@@ -1,4 +1,4 @@
-#include "popups/pausebell/assistant_choice.h"
+#include "popups/pausebell/core/assistant_choice.h"
 
 #include <filesystem>
 
