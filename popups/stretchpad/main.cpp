@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     tw::TQRClientSettings settings;
     settings.Load(false);
-    tw::TfrmStretchPad form(tw::ParseCoachArguments(arguments), tw::ReadCoachSetup(settings),
-                            tw::GetAppPath());
+    const std::string programFolder = tw::GetAppPath();
+    tw::TfrmStretchPad form(tw::ParseCoachArguments(arguments), tw::ReadCoachSetup(settings, programFolder),
+                            programFolder);
     // Asked to end (the session closes, someone presses Ctrl+C): the coach ends at
     // once; an enforced break is not started again behind the person's back.
     tw::TerminationNotifier stop;

@@ -32,7 +32,6 @@ using platform::Message;
 constexpr const char* kWindowClass = "TfrmStretchPad";
 constexpr const char* kCaption = "Tidewell - Exercise Coach";
 constexpr QSize kClientSize(671, 509);
-constexpr const char* kCabinetName = "ExSounds.cab";
 // With this file in the program folder, a double click on the instruction icon
 // also closes the window.
 constexpr const char* kQuitFlagFile = "tq.vf";
@@ -434,8 +433,7 @@ void TfrmStretchPad::playExerciseSound(const std::string& fileName) {
     if (!installTried_ && !std::filesystem::exists(file)) {
         // Marked first: whatever the dialog brings, it is not shown twice in a run.
         installTried_ = true;
-        if (!setup_.installBaseUrl.empty())
-            InstallOnDemand(this, setup_.installBaseUrl + kCabinetName, setup_.soundsFolder + kCabinetName);
+        InstallOnDemand(this, setup_.voiceSource, setup_.soundsFolder + std::string(kVoiceCabinetName));
     }
     if (!std::filesystem::exists(file)) return;
     if (!sound_) sound_ = loadSoundOutput(programFolder_);

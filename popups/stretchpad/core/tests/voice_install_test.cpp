@@ -14,6 +14,7 @@
 
 #include "cabinet_writer.h"
 #include "lib/files.h"
+#include "popups/stretchpad/core/made_folders.h"
 #include "popups/stretchpad/core/voice_cabinet.h"
 #include "popups/stretchpad/core/web_download.h"
 #include "testsupport/peer_process.h"
@@ -134,33 +135,36 @@ TEST_F(VoiceInstall, AFailedDownloadLeavesNothingBehind) {
         const char* name;
         std::function<DownloadOutcome()> attempt;
         DownloadResult result;
+        std::string cause;  // as the person is told
     } cases[] = {
-        {"not on the server", [&] { return download("ExSounds.cab"); }, DownloadResult::NotServed},
+        {"not on the server", [&] { return download("ExSounds.cab"); }, DownloadResult::NotServed,
+         "the server does not offer ExSounds.cab (it answered 404, not found)"},
         {"a folder, not a file",
          [&] {
              fs::create_directories(root + "install/Folder.cab");
              return download("Folder.cab");
          },
-         DownloadResult::NotServed},
+         DownloadResult::NotServed, "the server does not offer Folder.cab (it answered 404, not found)"},
         {"server down",
          [&] {
              return DownloadFile("http://127.0.0.1:" + std::to_string(closedPort()) + "/install/ExSounds.cab",
                                  sounds + "ExSounds.cab", std::atomic<bool>(false), {});
          },
-         DownloadResult::Failed},
+         DownloadResult::Failed, "no server answers at that address"},
         {"larger than allowed",
          [&] {
              serve("Big.cab", std::string(200000, 'x'));
              return DownloadFile(url("Big.cab"), sounds + "ExSounds.cab", std::atomic<bool>(false), {},
                                  DownloadLimits{.maxBytes = 100000});
          },
-         DownloadResult::Failed},
+         DownloadResult::Failed, "the file is larger than 100000 bytes"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         const DownloadOutcome outcome = item.attempt();
         EXPECT_EQ(outcome.result, item.result) << outcome.problem;
         EXPECT_FALSE(outcome.problem.empty());
+        EXPECT_EQ(outcome.cause, item.cause);
         EXPECT_THAT(filesIn(sounds), IsEmpty());
     }
 }
@@ -223,6 +227,46 @@ TEST_F(VoiceInstall, ACabinetThatIsNotLzxStaysOnDisk) {
     EXPECT_FALSE(unpacked.extracted);
     EXPECT_THAT(unpacked.problem, ::testing::HasSubstr("not LZX"));
     EXPECT_THAT(filesIn(sounds), ElementsAre("ExSounds.cab"));
+}
+
+// A standalone installation unpacks the program folder's copy, which stays.
+TEST(ProgramFolderCabinet, IsUnpackedAndKept) {
+    const std::string folder = GetTempFolder() + "program/";
+    const std::string sounds = GetTempFolder() + "data/Sounds/";
+    fs::create_directories(folder);
+    fs::create_directories(sounds);
+    fs::copy_file(kBuiltCabinet, folder + "ExSounds.cab");
+    const CabinetOutcome unpacked =
+        ExtractVoiceCabinet(folder + "ExSounds.cab", sounds, {}, CabinetAfterwards::Keep);
+    ASSERT_TRUE(unpacked.extracted) << unpacked.problem;
+    EXPECT_EQ(filesIn(sounds).size(), 11u);
+    EXPECT_EQ(fs::file_size(folder + "ExSounds.cab"), fs::file_size(kBuiltCabinet));
+}
+
+// The sounds folder made for an install goes again when nothing came into it, with
+// the parents made for it; what held something, or was there before, stays.
+TEST(MadeFoldersForAnInstall, GoAgainOnlyWhenEmpty) {
+    const std::string data = GetTempFolder() + "data/";
+    fs::create_directories(data);
+    {
+        const MadeFolders made(data + "HLVN/Sounds/");
+        EXPECT_TRUE(fs::is_directory(data + "HLVN/Sounds"));
+        made.removeEmpty();
+        EXPECT_FALSE(fs::exists(data + "HLVN"));
+        EXPECT_TRUE(fs::is_directory(data));
+    }
+    {
+        const MadeFolders made(data + "HLVN/Sounds/");
+        std::ofstream(data + "HLVN/Sounds/ex1.wav") << wave(10);
+        made.removeEmpty();
+        EXPECT_TRUE(fs::exists(data + "HLVN/Sounds/ex1.wav"));
+    }
+    {
+        const MadeFolders made(data + "HLVN/Sounds/");  // there already
+        fs::remove(data + "HLVN/Sounds/ex1.wav");
+        made.removeEmpty();
+        EXPECT_TRUE(fs::is_directory(data + "HLVN/Sounds"));
+    }
 }
 
 TEST(VoiceFileName, OnlyExOneToElevenDotWav) {
