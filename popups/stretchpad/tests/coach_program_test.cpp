@@ -21,6 +21,7 @@
 #include "lib/break_settings_table.h"
 #include "lib/client_settings.h"
 #include "lib/files.h"
+#include "lib/test_hooks.h"
 #include "platform/message_bus.h"
 #include "testsupport/wmsg_window.h"
 
@@ -32,8 +33,6 @@ using namespace std::chrono_literals;
 using testing::PeerProcess;
 using testing::WmsgListener;
 
-// Pausebell's test hook: a click on its Exercises button.
-constexpr const char* kTestPressButtonName = "TidewellTestPressButton";
 constexpr const char* kCoachClass = "TfrmStretchPad";
 
 bool awaitLine(PeerProcess& process, const std::string& text, std::string* found = nullptr) {
@@ -96,7 +95,7 @@ TEST_F(ReminderToCoach, ExercisesStartsTheCoachWithTheSecondsTaken) {
 
     wmsg({"post", reminder, kMsgReminderStatusName, "310", "40"});
     ASSERT_TRUE(awaitLine(pausebell, "[REMINDER] BR Inactive: 40"));
-    wmsg({"post", reminder, kTestPressButtonName, "0"});
+    wmsg({"post", reminder, kTestPressButtonName, "0"});  // Pausebell's Exercises button
     std::string started;
     ASSERT_TRUE(awaitLine(pausebell, "[STRETCHPAD] ParamStr(1)=", &started));
     EXPECT_THAT(started, ::testing::EndsWith("ParamStr(1)=Standard P(2)=Demo P(3)=1 P(4)=40"));
