@@ -94,6 +94,10 @@ inline constexpr std::string_view HideHelp = "HideHelp";
 
 }  // namespace element
 
+// The exercise-break reminder style ("Show excersies") that brings the exercise
+// coach itself in place of the reminder.
+inline constexpr std::string_view kShowExercisesStyle = "ShowEx";
+
 // The add-in settings view's name of a group member: "MPPermissions.MPEnabled".
 inline std::string PermissionKey(std::string_view group, std::string_view member) {
     return std::string(group) + "." + std::string(member);

@@ -182,6 +182,17 @@ std::optional<unsigned long> CardinalOf(Display* display, XWindow window, const 
     return value;
 }
 
+std::optional<std::pair<int, int>> ShownSize(Display* display, XWindow window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return std::nullopt;
+    return std::pair{attributes.width, attributes.height};
+}
+
+std::pair<int, int> ScreenSize(Display* display) {
+    return {DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+}
+
 void CloseAsTheWindowManagerDoes(Display* display, XWindow window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

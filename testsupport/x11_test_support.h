@@ -73,6 +73,10 @@ std::string WindowClass(XDisplay* display, XWindow window);
 XWindow FindWindowNamed(XDisplay* display, const std::string& name);
 // The names of the atoms a property holds (a window's _NET_WM_STATE, say).
 std::vector<std::string> AtomsOf(XDisplay* display, XWindow window, const char* property);
+// Width and height of a window once it shows on the screen; nothing before.
+std::optional<std::pair<int, int>> ShownSize(XDisplay* display, XWindow window);
+// Width and height of the display's screen.
+std::pair<int, int> ScreenSize(XDisplay* display);
 // The first number a CARDINAL property holds, or nothing.
 std::optional<unsigned long> CardinalOf(XDisplay* display, XWindow window, const char* property);
 // What a window manager sends when the person closes a window: WM_DELETE_WINDOW.
