@@ -71,6 +71,9 @@ const Shot kShots[] = {
     {"stretchpad-maximised-by-agent.png", {}, "Drawings", "6", VoiceServer::None, true, "0"},
 };
 
+// A port no server listens on.
+constexpr int kNoServerPort = 1;
+
 // How much of the screen's middle a windowed picture shows.
 constexpr QSize kMiddle(760, 600);
 
@@ -115,19 +118,6 @@ class TrickleServer {
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };
-
-// A port nothing listens on: bound for a moment, then let go.
-int closedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 void prepareUser(const std::string& root, const Shot& shot, int installPort) {
     namespace fs = std::filesystem;
@@ -178,7 +168,7 @@ std::shared_ptr<platform::ChildProcess> agentAtAnExerciseBreak(const std::string
 bool photograph(const Shot& shot, const std::string& stage, const std::string& output,
                 const std::string& root) {
     TrickleServer server;
-    prepareUser(root, shot, shot.voices == VoiceServer::Unreachable ? closedPort() : server.port);
+    prepareUser(root, shot, shot.voices == VoiceServer::Unreachable ? kNoServerPort : server.port);
     // The agent's coach is ended with the agent.
     std::shared_ptr<platform::ChildProcess> coach;
     if (shot.arguments.empty()) {

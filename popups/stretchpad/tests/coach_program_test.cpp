@@ -4,13 +4,9 @@
 // lines come through Pausebell's output, which the coach inherits); and the
 // spoken-description switch of the document Deskwise writes reaches the coach,
 // which installs its voices from the program folder or says why it cannot.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +19,7 @@
 #include "lib/files.h"
 #include "lib/test_hooks.h"
 #include "platform/message_bus.h"
+#include "testsupport/closed_port.h"
 #include "testsupport/wmsg_window.h"
 
 namespace tw {
@@ -30,19 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::AwaitLine;
 using testing::PeerProcess;
 using testing::WmsgListener;
 
 constexpr const char* kCoachClass = "TfrmStretchPad";
-
-bool awaitLine(PeerProcess& process, const std::string& text, std::string* found = nullptr) {
-    while (const auto line = process.readLine()) {
-        if (line->find(text) == std::string::npos) continue;
-        if (found != nullptr) *found = *line;
-        return true;
-    }
-    return false;
-}
 
 std::string wmsg(const std::vector<std::string>& arguments) {
     PeerProcess process(WMSG, arguments);
@@ -91,28 +80,15 @@ TEST_F(ReminderToCoach, ExercisesStartsTheCoachWithTheSecondsTaken) {
     const size_t at = registered->find(prefix);
     ASSERT_NE(at, std::string::npos) << *registered;
     const std::string reminder = registered->substr(at + prefix.size());
-    ASSERT_TRUE(awaitLine(pausebell, "[REMINDER] Shown"));
+    ASSERT_TRUE(AwaitLine(pausebell, "[REMINDER] Shown"));
 
     wmsg({"post", reminder, kMsgReminderStatusName, "310", "40"});
-    ASSERT_TRUE(awaitLine(pausebell, "[REMINDER] BR Inactive: 40"));
+    ASSERT_TRUE(AwaitLine(pausebell, "[REMINDER] BR Inactive: 40"));
     wmsg({"post", reminder, kTestPressButtonName, "0"});  // Pausebell's Exercises button
     std::string started;
-    ASSERT_TRUE(awaitLine(pausebell, "[STRETCHPAD] ParamStr(1)=", &started));
+    ASSERT_TRUE(AwaitLine(pausebell, "[STRETCHPAD] ParamStr(1)=", &started));
     EXPECT_THAT(started, ::testing::EndsWith("ParamStr(1)=Standard P(2)=Demo P(3)=1 P(4)=40"));
     EXPECT_NE(platform::FindWindow(kCoachClass, "Tidewell - Exercise Coach"), 0u);
-}
-
-// A port nothing listens on: bound for a moment, then let go.
-int closedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 // On a fresh home Deskwise writes the default document, whose exercise page shows
@@ -125,7 +101,7 @@ TEST_F(ReminderToCoach, OnAFreshHomeTheCoachSpeaksAsTheExercisePageShows) {
     {
         PeerProcess deskwise(std::string(TIDEWELL_STAGE_DIR) + "/Deskwise", {},
                              testing::PeerOptions{testing::PeerOutput::StandardError});
-        ASSERT_TRUE(awaitLine(deskwise, "[CONSOLE] Monitor page painted"));
+        ASSERT_TRUE(AwaitLine(deskwise, "[CONSOLE] Monitor page painted"));
         wmsg({"post", std::to_string(platform::FindWindow(kConsoleWindowClass, std::nullopt)), "WM_CLOSE",
               "0", "0"});
         EXPECT_EQ(deskwise.wait(), 0);
@@ -135,7 +111,7 @@ TEST_F(ReminderToCoach, OnAFreshHomeTheCoachSpeaksAsTheExercisePageShows) {
     PeerProcess coach(addins + "Stretchpad.dll", {"Standard", "Demo", "1"},
                       testing::PeerOptions{testing::PeerOutput::StandardError});
     ASSERT_TRUE(
-        awaitLine(coach, "[STRETCHPAD] Spoken instructions installed from " + addins + "ExSounds.cab"));
+        AwaitLine(coach, "[STRETCHPAD] Spoken instructions installed from " + addins + "ExSounds.cab"));
     for (int n = 1; n <= 11; ++n)
         EXPECT_TRUE(fs::exists(settings.DataPath + "Sounds/ex" + std::to_string(n) + ".wav")) << n;
     EXPECT_TRUE(fs::exists(addins + "ExSounds.cab"));  // kept for the next user
@@ -148,7 +124,7 @@ TEST_F(ReminderToCoach, WithoutAnyWayToItsVoicesTheCoachSaysWhy) {
     fs::remove(addins + "ExSounds.cab");
     TQRClientSettings settings;
     settings.Load(false);
-    const std::string port = std::to_string(closedPort());
+    const std::string port = std::to_string(testing::ClosedLoopbackPort());
     settings.WriteValue(kAdminServerValue, std::string("127.0.0.1"));
     settings.WriteValue(kAdminReportPortValue, port);
     std::ofstream(settings.DataPath + "10207.xml") << BreakSettingsDefaultText();
@@ -156,7 +132,7 @@ TEST_F(ReminderToCoach, WithoutAnyWayToItsVoicesTheCoachSaysWhy) {
     PeerProcess coach(addins + "Stretchpad.dll", {"Standard", "Demo", "1"},
                       testing::PeerOptions{testing::PeerOutput::StandardError});
     ASSERT_TRUE(
-        awaitLine(coach,
+        AwaitLine(coach,
                   "[STRETCHPAD] The spoken instructions could not be downloaded from the administration "
                   "server 127.0.0.1:" +
                       port + ": no server answers at that address"));

@@ -28,6 +28,7 @@ namespace tw {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::AwaitLine;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -39,15 +40,6 @@ using testing::WaitUntil;
 const std::string kCoach = std::string(TIDEWELL_STAGE_DIR) + "/Addins/Stretchpad.dll";
 constexpr const char* kCoachClass = "TfrmStretchPad";
 constexpr const char* kCaption = "Tidewell - Exercise Coach";
-
-bool awaitLine(PeerProcess& process, const std::string& text, std::string* found = nullptr) {
-    while (const auto line = process.readLine()) {
-        if (line->find(text) == std::string::npos) continue;
-        if (found != nullptr) *found = *line;
-        return true;
-    }
-    return false;
-}
 
 std::unique_ptr<PeerProcess> startCoach(const std::vector<std::string>& arguments) {
     return std::make_unique<PeerProcess>(kCoach, arguments, PeerOptions{PeerOutput::StandardError});
@@ -76,7 +68,7 @@ class CoachOnTheDesktop : public ::testing::Test {
     // The coach in Mode, once its window shows on the display.
     std::unique_ptr<PeerProcess> openCoach(const std::string& mode, testing::XWindow* window = nullptr) {
         auto coach = startCoach({"NoActor", mode, "1"});
-        EXPECT_TRUE(awaitLine(*coach, "[STRETCHPAD] Shown"));
+        EXPECT_TRUE(AwaitLine(*coach, "[STRETCHPAD] Shown"));
         testing::XWindow shown = 0;
         EXPECT_TRUE(WaitUntil([&] { return (shown = testing::FindWindowNamed(x, kCaption)) != 0; }));
         if (window != nullptr) *window = shown;
@@ -185,7 +177,7 @@ TEST(CoachOnADenseScreen, TheWindowIsTenPixelsTaller) {
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
         auto coach = startCoach({"Standard", "Demo", "1"});
         std::string line;
-        EXPECT_TRUE(awaitLine(*coach, "[STRETCHPAD] Shown, ", &line));
+        EXPECT_TRUE(AwaitLine(*coach, "[STRETCHPAD] Shown, ", &line));
         coach->signal(SIGTERM);
         EXPECT_EQ(coach->wait(), 0);
         return line.substr(line.find("Shown, ") + 7);

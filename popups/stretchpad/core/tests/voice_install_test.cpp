@@ -1,12 +1,8 @@
 // Installing the voice files as the coach does it, against the real administration
 // server on 127.0.0.1: the download of the cabinet and its unpacking, with the
 // cabinets our own writer makes, and the built ExSounds.cab checked by two readers.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +13,7 @@
 #include "popups/stretchpad/core/made_folders.h"
 #include "popups/stretchpad/core/voice_cabinet.h"
 #include "popups/stretchpad/core/web_download.h"
+#include "testsupport/closed_port.h"
 #include "testsupport/peer_process.h"
 
 namespace tw {
@@ -47,19 +44,6 @@ std::vector<std::string> filesIn(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     return names;
-}
-
-// A port nothing listens on: bound for a moment, then let go.
-int closedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 class VoiceInstall : public ::testing::Test {
@@ -147,7 +131,8 @@ TEST_F(VoiceInstall, AFailedDownloadLeavesNothingBehind) {
          DownloadResult::NotServed, "the server does not offer Folder.cab (it answered 404, not found)"},
         {"server down",
          [&] {
-             return DownloadFile("http://127.0.0.1:" + std::to_string(closedPort()) + "/install/ExSounds.cab",
+             return DownloadFile("http://127.0.0.1:" + std::to_string(testing::ClosedLoopbackPort()) +
+                                     "/install/ExSounds.cab",
                                  sounds + "ExSounds.cab", std::atomic<bool>(false), {});
          },
          DownloadResult::Failed, "no server answers at that address"},
