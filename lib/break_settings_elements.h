@@ -39,7 +39,8 @@ inline constexpr std::string_view EBReminderSound = "EBReminderSound";
 inline constexpr std::string_view EBReminderStyle = "EBReminderStyle";  // NoActor, ShowEx, KeyboardKid, pig
 inline constexpr std::string_view UseEBSound = "UseEBSound";
 inline constexpr std::string_view UseEBVisual = "UseEBVisual";
-// Spoken exercise descriptions as the pop-ups read them; no console control edits it.
+// Spoken exercise descriptions under the pop-ups' own key, kept beside DescExAudibly;
+// the coach reads it only from a file without DescExAudibly.
 inline constexpr std::string_view EBAudibleEx = "EBAudibleEx";
 inline constexpr std::string_view EBEnabled = "EBEnabled";
 inline constexpr std::string_view EBEnforcedBreak = "EBEnforcedBreak";
@@ -78,20 +79,24 @@ inline constexpr std::string_view MPBreakSet = "MPBreakSet";
 inline constexpr std::string_view EBBreakSet = "EBBreakSet";
 
 inline constexpr std::string_view BRSettingsDisplay = "BRSettingsDisplay";
-// Spoken exercise descriptions as the exercise-break page edits them.
+// Spoken exercise descriptions as the exercise-break page shows and edits them, and
+// as the exercise coach follows them.
 inline constexpr std::string_view DescExAudibly = "DescExAudibly";
 inline constexpr std::string_view HideStressAssessor = "HideStressAssessor";
 inline constexpr std::string_view HideConsoleHelp = "HideConsoleHelp";
 
 // Keys that readers ask for although no writer produces them. Stored documents and
 // the programs rely on these differences, so they stay: the pop-ups read
-// EBEnforceStretchPad (the document holds EBEnforcedBreak) and EBAudibleEx (the
-// page writes DescExAudibly); the console reads HideHelp (the document holds
-// HideConsoleHelp).
+// EBEnforceStretchPad (the document holds EBEnforcedBreak); the console reads
+// HideHelp (the document holds HideConsoleHelp).
 inline constexpr std::string_view EBEnforceStretchPad = "EBEnforceStretchPad";
 inline constexpr std::string_view HideHelp = "HideHelp";
 
 }  // namespace element
+
+// The exercise-break reminder style ("Show excersies") that brings the exercise
+// coach itself in place of the reminder.
+inline constexpr std::string_view kShowExercisesStyle = "ShowEx";
 
 // The add-in settings view's name of a group member: "MPPermissions.MPEnabled".
 inline std::string PermissionKey(std::string_view group, std::string_view member) {

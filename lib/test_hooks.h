@@ -7,6 +7,10 @@
 // says which hooks it then offers.
 namespace tw {
 
+// The pop-ups' hook: the registered message that presses the button its wParam
+// names, as a click would (each pop-up lists its buttons' numbers).
+inline constexpr const char* kTestPressButtonName = "TidewellTestPressButton";
+
 inline bool TestHooksEnabled() {
     const char* value = std::getenv("TIDEWELL_TEST_HOOKS");
     return value != nullptr && *value != '\0' && !(value[0] == '0' && value[1] == '\0');

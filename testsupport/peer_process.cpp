@@ -106,4 +106,13 @@ void PeerProcess::stop() {
     }
 }
 
+bool AwaitLine(PeerProcess& process, const std::string& text, std::string* found) {
+    while (const auto line = process.readLine()) {
+        if (line->find(text) == std::string::npos) continue;
+        if (found != nullptr) *found = *line;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace tw::testing

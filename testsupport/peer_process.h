@@ -48,4 +48,8 @@ class PeerProcess {
     rusage usage_{};
 };
 
+// Reads the peer's lines until one holds Text, which Found then gets; false when
+// none came in time.
+bool AwaitLine(PeerProcess& process, const std::string& text, std::string* found = nullptr);
+
 }  // namespace tw::testing

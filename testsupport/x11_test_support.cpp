@@ -251,6 +251,10 @@ bool StacksAbove(Display* display, XWindow upper, XWindow lower) {
     return above;
 }
 
+std::pair<int, int> ScreenSize(Display* display) {
+    return {DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+}
+
 void CloseAsTheWindowManagerDoes(Display* display, XWindow window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -77,6 +77,8 @@ std::string WindowClass(XDisplay* display, XWindow window);
 XWindow FindWindowNamed(XDisplay* display, const std::string& name);
 // The names of the atoms a property holds (a window's _NET_WM_STATE, say).
 std::vector<std::string> AtomsOf(XDisplay* display, XWindow window, const char* property);
+// Width and height of the display's screen.
+std::pair<int, int> ScreenSize(XDisplay* display);
 // The first number a CARDINAL property holds, or nothing.
 std::optional<unsigned long> CardinalOf(XDisplay* display, XWindow window, const char* property);
 // The sizes a window's WM_NORMAL_HINTS ask for, as the server holds them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "agent/core/coach_mode.h"
 #include "agent/core/status_texts.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/dates.h"
@@ -137,10 +138,12 @@ void AgentMonitor::remind(BreakKind kind) {
         }
     }
     bool shown = false;
-    if (kind == BreakKind::ExerciseBreak && settings_.enforcedBreak) {
+    const std::optional<CoachMode> coach =
+        kind == BreakKind::ExerciseBreak ? ExerciseBreakCoach(settings_) : std::nullopt;
+    if (coach) {
         if (popup_) closeReminder();
-        enforcedBreak_ = ports_.reminders.startEnforcedBreak(settings_.exerciseStyle);
-        shown = enforcedBreak_;
+        shown = ports_.reminders.startCoach(*coach, settings_.exerciseStyle);
+        enforcedBreak_ = shown && *coach == CoachMode::Enforced;
     }
     if (!shown && settings_.cycle(kind).remind()) {
         shown = keepsIgnoredReminder(kind) || ports_.reminders.showReminder(kind);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "agent/core/break_settings.h"
+#include "agent/core/coach_mode.h"
 #include "breaklog/break_log.h"
 #include "platform/message_bus.h"
 
@@ -29,8 +30,9 @@ class ReminderPort {
     // Starts the reminder pop-up for Kind, closing one still open; false when it
     // could not be started.
     virtual bool showReminder(BreakKind kind) = 0;
-    // Starts the exercise coach in its enforced mode with the reminder style.
-    virtual bool startEnforcedBreak(const std::string& style) = 0;
+    // Starts the exercise coach in Mode with the reminder style; false when it could
+    // not be started.
+    virtual bool startCoach(CoachMode mode, const std::string& style) = 0;
     // MsgReminderStatus to the open pop-up (once it has made itself known).
     virtual void reminderStatus(platform::WParam code, platform::LParam value) = 0;
     // Closes the open pop-up, if any.

@@ -48,8 +48,12 @@ bool PopupLauncher::showReminder(BreakKind kind) {
     return child_ != nullptr;
 }
 
-bool PopupLauncher::startEnforcedBreak(const std::string& style) {
-    coach_ = start(kCoachProgram, {style, "Enforced", "1"});
+bool PopupLauncher::startCoach(CoachMode mode, const std::string& style) {
+    if (coach_ && coach_->isRunning()) {
+        TLogger::Trace("[AGENT] The exercise coach still runs");
+        return true;
+    }
+    coach_ = start(kCoachProgram, {style, CoachModeWord(mode), "1"});
     return coach_ != nullptr;
 }
 
@@ -105,8 +109,8 @@ void PopupLauncher::agentEnding() {
     const auto child = child_;
     close(kEndingPatience);
     if (child) child->waitForExit(kEndingPatience);
-    // An enforced coach has no way out until its break ends; it ends on SIGTERM
-    // without starting itself again.
+    // An enforced coach has no way out until its break ends, a maximised one covers
+    // the screen; either ends on SIGTERM without starting itself again.
     if (coach_ && coach_->isRunning()) {
         ::kill(coach_->pid(), SIGTERM);
         coach_->waitForExit(kEndingPatience);

@@ -24,7 +24,9 @@ class PopupLauncher : public ReminderPort {
     PopupLauncher(platform::WindowHandle agent, std::string addinsFolder, ProgramStarter start = {});
 
     bool showReminder(BreakKind kind) override;
-    bool startEnforcedBreak(const std::string& style) override;
+    // A coach it started that still runs stays the break's coach: none is started
+    // beside it.
+    bool startCoach(CoachMode mode, const std::string& style) override;
     void reminderStatus(platform::WParam code, platform::LParam value) override;
     void closeReminder() override;
     bool reminderOpen() const override;
@@ -35,8 +37,8 @@ class PopupLauncher : public ReminderPort {
     // Control 302.
     void forgotten(platform::WindowHandle popup);
     // The agent is ending: the pop-up hears that monitoring stopped and is closed,
-    // and an enforced coach the agent started is ended, each with only a moment's
-    // wait, so that the agent ends promptly and leaves nothing on screen.
+    // and a coach the agent started is ended, each with only a moment's wait, so
+    // that the agent ends promptly and leaves nothing on screen.
     void agentEnding();
 
     platform::WindowHandle popupWindow() const { return window_; }
@@ -53,7 +55,7 @@ class PopupLauncher : public ReminderPort {
     ProgramStarter start_;
     std::uint32_t msgReminderStatus_;
     std::shared_ptr<platform::ChildProcess> child_;
-    std::shared_ptr<platform::ChildProcess> coach_;  // the enforced break's coach
+    std::shared_ptr<platform::ChildProcess> coach_;  // the exercise coach started last
     platform::WindowHandle window_ = 0;
     std::optional<platform::LParam> progress_;  // sent again once the window is known
 };

@@ -88,9 +88,23 @@ TEST_F(PopupLauncherTest, StartsTheReminderAndTalksToTheWindowItReports) {
     EXPECT_THAT(popup.got, ElementsAre("310 40", "310 50", "close"));
     EXPECT_EQ(popups.popupWindow(), 0u);
 
-    ASSERT_TRUE(popups.startEnforcedBreak("ShowEx"));
+    ASSERT_TRUE(popups.startCoach(CoachMode::Enforced, "ShowEx"));
     EXPECT_EQ(starts[1].first, "/suite/Addins/Stretchpad.dll");
     EXPECT_THAT(starts[1].second, ElementsAre("ShowEx", "Enforced", "1"));
+}
+
+// A coach still open (maximised, waiting to be closed) is the next break's coach
+// too: no second one opens beside it.
+TEST_F(PopupLauncherTest, TheCoachStillOpenIsTheNextBreaksCoach) {
+    ASSERT_TRUE(popups.startCoach(CoachMode::Maximised, "ShowEx"));
+    ASSERT_TRUE(popups.startCoach(CoachMode::Normal, "ShowEx"));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_THAT(starts[0].second, ElementsAre("ShowEx", "Maximised", "1"));
+    ::kill(children[0]->pid(), SIGTERM);
+    ASSERT_EQ(children[0]->waitForExit(10s), 128 + SIGTERM);
+    ASSERT_TRUE(popups.startCoach(CoachMode::Normal, "ShowEx"));
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_THAT(starts[1].second, ElementsAre("ShowEx", "Normal", "1"));
 }
 
 TEST_F(PopupLauncherTest, APopUpThatNeverReportedItsWindowIsEnded) {
@@ -99,8 +113,8 @@ TEST_F(PopupLauncherTest, APopUpThatNeverReportedItsWindowIsEnded) {
     EXPECT_EQ(children[0]->waitForExit(10s), 128 + SIGTERM);
 }
 
-TEST_F(PopupLauncherTest, WhenTheAgentEndsTheReminderAndTheEnforcedCoachGo) {
-    ASSERT_TRUE(popups.startEnforcedBreak("ShowEx"));
+TEST_F(PopupLauncherTest, WhenTheAgentEndsTheReminderAndTheCoachGo) {
+    ASSERT_TRUE(popups.startCoach(CoachMode::Enforced, "ShowEx"));
     ASSERT_TRUE(popups.showReminder(BreakKind::MicroPause));
     popups.registered(popup.handle());
     popups.agentEnding();
@@ -124,7 +138,7 @@ TEST_F(PopupLauncherTest, APopUpThatStoppedTakingMessagesIsForgotten) {
 TEST_F(PopupLauncherTest, AProgramThatCannotStartIsNoReminder) {
     PopupLauncher missing(4242, "/no/such/folder/");
     EXPECT_FALSE(missing.showReminder(BreakKind::MicroPause));
-    EXPECT_FALSE(missing.startEnforcedBreak("NoActor"));
+    EXPECT_FALSE(missing.startCoach(CoachMode::Enforced, "NoActor"));
 }
 
 class ConsoleLinkTest : public ::testing::Test {

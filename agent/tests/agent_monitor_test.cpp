@@ -36,8 +36,8 @@ class Recorder : public ConsolePort, public ReminderPort, public BreakLogPort, p
         open = startsWork;
         return startsWork;
     }
-    bool startEnforcedBreak(const std::string& style) override {
-        reminders.push_back("enforced " + style);
+    bool startCoach(CoachMode mode, const std::string& style) override {
+        reminders.push_back(std::string("coach ") + CoachModeWord(mode) + " " + style);
         return startsWork;
     }
     void reminderStatus(platform::WParam code, platform::LParam value) override {
@@ -259,11 +259,67 @@ TEST_F(AgentMonitorTest, AnEnforcedExerciseBreakIsRestWhateverTheInput) {
     settings.microPause.enabled = false;
     start();
     run(1500, true);
-    EXPECT_THAT(ports.reminders, ElementsAre("enforced ShowEx"));
+    EXPECT_THAT(ports.reminders, ElementsAre("coach Enforced ShowEx"));
     run(120, true);
     EXPECT_THAT(kinds(ports.logged), ElementsAre("EB taken"));
     // The coach closes itself; nothing to close.
-    EXPECT_THAT(ports.reminders, ElementsAre("enforced ShowEx"));
+    EXPECT_THAT(ports.reminders, ElementsAre("coach Enforced ShowEx"));
+}
+
+// The style "Show excersies" brings the coach itself, in its window or on the whole
+// screen as the message behaviour says; the person's input still counts, so working
+// on through the coach ignores the break.
+TEST_F(AgentMonitorTest, TheShowExercisesStyleBringsTheCoachInPlaceOfTheReminder) {
+    settings.exerciseStyle = "ShowEx";
+    settings.microPause.enabled = false;
+    for (const bool closeOnCycleEnd : {true, false}) {
+        SCOPED_TRACE(closeOnCycleEnd ? "closes at the cycle's end" : "closes once taken");
+        settings.exerciseBreak.closeOnCycleEnd = closeOnCycleEnd;
+        ports.reminders.clear();
+        ports.logged.clear();
+        start();
+        run(1500, true);
+        EXPECT_THAT(ports.reminders,
+                    ElementsAre(closeOnCycleEnd ? "coach Normal ShowEx" : "coach Maximised ShowEx"));
+        run(300, true);
+        EXPECT_THAT(kinds(ports.logged), ElementsAre("EB ignored"));
+    }
+    // Should the coach not start, the reminder comes as for any other style.
+    ports.reminders.clear();
+    ports.startsWork = false;
+    settings.exerciseBreak.closeOnCycleEnd = true;
+    start();
+    run(1500, true);
+    EXPECT_THAT(ports.reminders, ElementsAre("coach Normal ShowEx", "show 1"));
+}
+
+TEST(ExerciseBreakCoach, FollowsEnforcementTheStyleAndTheVisualReminder) {
+    const auto settingsWith = [](bool enforced, const char* style, bool visual, bool closeOnCycleEnd) {
+        BreakSettings settings;
+        settings.enforcedBreak = enforced;
+        settings.exerciseStyle = style;
+        settings.exerciseBreak.visual = visual;
+        settings.exerciseBreak.closeOnCycleEnd = closeOnCycleEnd;
+        return settings;
+    };
+    const struct Case {
+        const char* name;
+        BreakSettings settings;
+        std::optional<CoachMode> coach;
+    } cases[] = {
+        {"the defaults", BreakSettings{}, std::nullopt},
+        {"enforced", settingsWith(true, "NoActor", true, true), CoachMode::Enforced},
+        {"enforced, whatever else", settingsWith(true, "ShowEx", false, false), CoachMode::Enforced},
+        {"show exercises", settingsWith(false, "ShowEx", true, true), CoachMode::Normal},
+        {"in any case", settingsWith(false, "showex", true, true), CoachMode::Normal},
+        {"closes once taken", settingsWith(false, "ShowEx", true, false), CoachMode::Maximised},
+        {"no visual reminder", settingsWith(false, "ShowEx", false, true), std::nullopt},
+        {"an assistant", settingsWith(false, "pig", true, false), std::nullopt},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(ExerciseBreakCoach(item.settings), item.coach);
+    }
 }
 
 TEST_F(AgentMonitorTest, AReminderThatCannotStartIsRecordedAsUnseen) {

@@ -10,8 +10,8 @@ namespace tw {
 
 class TOrvBreakSet;
 
-// The spoken-description switch: shown from DescExAudibly, saved there and as
-// EBAudibleEx, the setting the exercise coach reads first, so that it takes effect.
+// The spoken-description switch: shown from DescExAudibly, which the exercise coach
+// follows, and saved there and as EBAudibleEx, so that the two keys agree.
 class TSpokenDescriptionsCheckBox : public TOrvCheckBox {
     Q_OBJECT
 

@@ -16,11 +16,12 @@ std::string XDisplayProblem(const char* name) {
     return {};
 }
 
-void SetX11PopupHints(Display* display, unsigned long window) {
+void SetX11PopupHints(Display* display, unsigned long window, bool above) {
     std::vector<Atom> states;
-    for (const char* name : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-                             "_NET_WM_STATE_SKIP_PAGER"})
+    for (const char* name :
+         {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
         states.push_back(XInternAtom(display, name, False));
+    if (above) states.push_back(XInternAtom(display, "_NET_WM_STATE_ABOVE", False));
     // Qt merges its own states (above, stays on top) with these when it maps the window.
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()),

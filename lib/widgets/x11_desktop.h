@@ -11,8 +11,8 @@ namespace tw {
 // Empty when the X display Name answers; else why not, as a sentence part.
 std::string XDisplayProblem(const char* name);
 
-// On an unmapped window: on every workspace, above other windows, neither on the
-// taskbar nor in the pager.
-void SetX11PopupHints(_XDisplay* display, unsigned long window);
+// On an unmapped window: on every workspace, above other windows when Above,
+// neither on the taskbar nor in the pager.
+void SetX11PopupHints(_XDisplay* display, unsigned long window, bool above);
 
 }  // namespace tw

@@ -32,15 +32,19 @@ int32_t integer(const TClientAddInSettings& settings, std::string_view name) {
     return static_cast<int32_t>(static_cast<uint32_t>(settings.GetInt64(name)));
 }
 
-// The record's key EBAudibleEx when the document holds it; else the element the
-// console's exercise page writes for the same switch, so that the switch reaches
-// the coach.
+bool holdsKey(const TClientAddInSettings& settings, std::string_view key) {
+    return std::any_of(settings.Lines().begin(), settings.Lines().end(), [key](const std::string& line) {
+        return SameText(std::string_view(line).substr(0, line.find('=')), key);
+    });
+}
+
+// The switch the console's exercise page shows and writes, DescExAudibly, when the
+// document holds it: the default document and the set-up wizard leave the record's
+// own key EBAudibleEx off while the page shows the switch on. Files that hold only
+// the record's key keep being read by it.
 bool spokenDescriptions(const TClientAddInSettings& settings) {
-    const bool holdsOwnKey =
-        std::any_of(settings.Lines().begin(), settings.Lines().end(), [](const std::string& line) {
-            return SameText(std::string_view(line).substr(0, line.find('=')), element::EBAudibleEx);
-        });
-    return settings.GetBool(holdsOwnKey ? element::EBAudibleEx : element::DescExAudibly);
+    return settings.GetBool(holdsKey(settings, element::DescExAudibly) ? element::DescExAudibly
+                                                                       : element::EBAudibleEx);
 }
 
 struct RangeCheck {

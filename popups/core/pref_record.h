@@ -48,8 +48,8 @@ struct PrefRecord {
     bool Squeeze = false;
     bool Wrist = false;
     char MMPictureType = '\0';  // 'P' for photos
-    // Speak the exercise descriptions: the key EBAudibleEx, or the document's
-    // DescExAudibly when it has no such key.
+    // Speak the exercise descriptions: the document's DescExAudibly, which the
+    // console's exercise page edits, or the key EBAudibleEx when it has none.
     bool EBAudibleEx = false;
 
     bool operator==(const PrefRecord&) const = default;

@@ -7,26 +7,35 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <cctype>
 #include <filesystem>
 
-#include "lib/files.h"
 #include "lib/logger.h"
 #include "lib/widgets/qt_convert.h"
+#include "popups/stretchpad/core/made_folders.h"
 #include "popups/stretchpad/core/voice_cabinet.h"
 
 namespace tw {
 namespace {
 
 constexpr QSize kClientSize(358, 137);
+constexpr const char* kWithoutThem = "The exercises go on without them.";
 
 std::string folderOf(const std::string& file) {
     return std::filesystem::path(file).parent_path().string() + "/";
 }
 
+// A sentence from words without their capital and full stop.
+std::string sentence(std::string words) {
+    if (!words.empty())
+        words.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(words.front())));
+    return words + ".";
+}
+
 }  // namespace
 
-TFrmInstallOnDemand::TFrmInstallOnDemand(QWidget* parent, std::string url, std::string targetFile)
-    : QDialog(parent), url_(std::move(url)), targetFile_(std::move(targetFile)) {
+TFrmInstallOnDemand::TFrmInstallOnDemand(QWidget* parent, VoiceSource source, std::string targetFile)
+    : QDialog(parent), source_(std::move(source)), targetFile_(std::move(targetFile)) {
     setObjectName("FrmInstallOnDemand");
     setWindowTitle("Orvane - Install on Demand");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -60,14 +69,29 @@ TFrmInstallOnDemand::~TFrmInstallOnDemand() {
 }
 
 void TFrmInstallOnDemand::showEvent(QShowEvent*) {
-    if (download_.joinable() || finished_) return;
+    if (started_) return;
+    started_ = true;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    switch (source_.kind) {
+        case VoiceSource::Kind::Server:
+            startDownload();
+            break;
+        case VoiceSource::Kind::ProgramFolder:
+            QTimer::singleShot(0, this, &TFrmInstallOnDemand::wmStartExtract);
+            break;
+        case VoiceSource::Kind::Unusable:
+            showFailure("The spoken instructions could not be downloaded", source_.problem);
+            break;
+    }
+}
+
+void TFrmInstallOnDemand::startDownload() {
     // The thread reports through queued calls: they run on the GUI thread, and are
     // dropped should the dialog be gone by then.
     download_ = std::thread([this] {
         const DownloadOutcome outcome =
-            DownloadFile(url_, targetFile_, cancel_, [this](const DownloadProgress& p) {
+            DownloadFile(source_.cabinet, targetFile_, cancel_, [this](const DownloadProgress& p) {
                 QMetaObject::invokeMethod(
                     this, [this, p] { downloadProgress(p); }, Qt::QueuedConnection);
             });
@@ -88,6 +112,11 @@ void TFrmInstallOnDemand::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmInstallOnDemand::btn1Click() {
+    // Once the dialog has told why nothing came, the button only closes it.
+    if (finished_) {
+        accept();
+        return;
+    }
     cancelled_ = true;
     cancel_ = true;
 }
@@ -106,27 +135,43 @@ void TFrmInstallOnDemand::downloadProgress(const DownloadProgress& progress) {
 
 void TFrmInstallOnDemand::downloadTerminated(const DownloadOutcome& outcome) {
     if (download_.joinable()) download_.join();
-    if (outcome.result != DownloadResult::Downloaded) {
-        TLogger::Trace("[STRETCHPAD] No download of " + url_ + ": " + outcome.problem);
+    if (outcome.result == DownloadResult::Downloaded) {
+        QTimer::singleShot(0, this, &TFrmInstallOnDemand::wmStartExtract);
+        return;
+    }
+    TLogger::Trace("[STRETCHPAD] No download of " + source_.cabinet + ": " + outcome.problem);
+    if (outcome.result == DownloadResult::Cancelled) {
         finished_ = true;
         reject();
         return;
     }
-    QTimer::singleShot(0, this, &TFrmInstallOnDemand::wmStartExtract);
+    showFailure("The spoken instructions could not be downloaded from " + source_.where, outcome.cause);
 }
 
 void TFrmInstallOnDemand::wmStartExtract() {
     extracted_ = false;
-    if (std::filesystem::exists(targetFile_)) {
-        const CabinetOutcome outcome = ExtractVoiceCabinet(
-            targetFile_, folderOf(targetFile_), [this](const std::string& name, int maximum, int position) {
-                extractProgress(name, maximum, position);
-            });
-        extracted_ = outcome.extracted;
-        for (const std::string& skipped : outcome.skipped)
-            TLogger::Trace("[STRETCHPAD] Skipped in " + targetFile_ + ": " + skipped);
-        if (!outcome.extracted) TLogger::Trace("[STRETCHPAD] Not unpacked: " + outcome.problem);
+    const bool programFolder = source_.kind == VoiceSource::Kind::ProgramFolder;
+    const std::string& cabinet = programFolder ? source_.cabinet : targetFile_;
+    const CabinetOutcome outcome = ExtractVoiceCabinet(
+        cabinet, folderOf(targetFile_),
+        [this](const std::string& name, int maximum, int position) {
+            extractProgress(name, maximum, position);
+        },
+        programFolder ? CabinetAfterwards::Keep : CabinetAfterwards::Delete);
+    extracted_ = outcome.extracted;
+    for (const std::string& skipped : outcome.skipped)
+        TLogger::Trace("[STRETCHPAD] Skipped in " + cabinet + ": " + skipped);
+    const std::string heading = "The spoken instructions could not be installed from " + source_.where;
+    if (!outcome.extracted) {
+        TLogger::Trace("[STRETCHPAD] Not unpacked: " + outcome.problem);
+        showFailure(heading, outcome.problem);
+        return;
     }
+    if (outcome.installed.empty()) {
+        showFailure(heading, std::string(kVoiceCabinetName) + " holds none of them");
+        return;
+    }
+    TLogger::Trace("[STRETCHPAD] Spoken instructions installed from " + source_.where);
     finished_ = true;
     accept();
 }
@@ -139,10 +184,25 @@ void TFrmInstallOnDemand::extractProgress(const std::string& fileName, int maxim
     prog_->repaint();
 }
 
-bool InstallOnDemand(QWidget* parent, const std::string& url, const std::string& targetFile) {
-    ForceDirs(folderOf(targetFile));
-    TFrmInstallOnDemand dialog(parent, url, targetFile);
+void TFrmInstallOnDemand::showFailure(const std::string& heading, const std::string& cause) {
+    TLogger::Trace("[STRETCHPAD] " + heading + ": " + cause);
+    failed_ = true;
+    finished_ = true;
+    label1_->setText(toQString(sentence(heading)));
+    prog_->hide();
+    lblDownStatus_->setWordWrap(true);
+    lblDownStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDownStatus_->setGeometry(10, 53, 337, 46);
+    lblDownStatus_->setText(toQString(sentence(cause) + " " + kWithoutThem));
+    btn1_->setText("&Close");
+    btn1_->setFocus();
+}
+
+bool InstallOnDemand(QWidget* parent, const VoiceSource& source, const std::string& targetFile) {
+    const MadeFolders folder(folderOf(targetFile));
+    TFrmInstallOnDemand dialog(parent, source, targetFile);
     dialog.exec();
+    folder.removeEmpty();
     return !dialog.cancelled();
 }
 

@@ -25,12 +25,17 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     tw::TQRClientSettings settings;
     settings.Load(false);
-    tw::TfrmStretchPad form(tw::ParseCoachArguments(arguments), tw::ReadCoachSetup(settings),
-                            tw::GetAppPath());
+    const std::string programFolder = tw::GetAppPath();
+    tw::TfrmStretchPad form(tw::ParseCoachArguments(arguments), tw::ReadCoachSetup(settings, programFolder),
+                            programFolder);
     // Asked to end (the session closes, someone presses Ctrl+C): the coach ends at
-    // once; an enforced break is not started again behind the person's back.
+    // once; an enforced break is not started again behind the person's back. Qt
+    // closes the window on the way out, which lets the screen saver go.
     tw::TerminationNotifier stop;
-    QObject::connect(&stop, &tw::TerminationNotifier::terminated, &application, &QApplication::quit);
+    QObject::connect(&stop, &tw::TerminationNotifier::terminated, &application, [&form] {
+        form.endOnRequest();
+        QApplication::quit();
+    });
     form.show();
     return QApplication::exec();
 }

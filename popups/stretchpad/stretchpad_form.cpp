@@ -22,6 +22,7 @@
 #include "popups/sound/sound_output.h"
 #include "popups/stretchpad/core/jpeg_frames.h"
 #include "popups/stretchpad/install_on_demand.h"
+#include "popups/stretchpad/test_hooks.h"
 
 namespace tw {
 namespace {
@@ -32,7 +33,6 @@ using platform::Message;
 constexpr const char* kWindowClass = "TfrmStretchPad";
 constexpr const char* kCaption = "Tidewell - Exercise Coach";
 constexpr QSize kClientSize(671, 509);
-constexpr const char* kCabinetName = "ExSounds.cab";
 // With this file in the program folder, a double click on the instruction icon
 // also closes the window.
 constexpr const char* kQuitFlagFile = "tq.vf";
@@ -110,6 +110,15 @@ QPixmap speakerIcon(bool voiceOn) {
     return icon;
 }
 
+// The window is laid out for 96 dots per inch; a denser screen gives it 10 pixels
+// more height. Qt scales such a screen by its pixel ratio and then reports 96
+// logical dots per inch, so the two together say what the desktop set.
+int extraHeight(const QScreen* screen) {
+    constexpr double kDesignedDotsPerInch = 96;
+    if (screen == nullptr) return 0;
+    return screen->logicalDotsPerInch() * screen->devicePixelRatio() > kDesignedDotsPerInch ? 10 : 0;
+}
+
 }  // namespace
 
 TfrmStretchPad::TfrmStretchPad(const CoachArguments& arguments, CoachSetup setup, std::string programFolder)
@@ -117,6 +126,7 @@ TfrmStretchPad::TfrmStretchPad(const CoachArguments& arguments, CoachSetup setup
       programFolder_(std::move(programFolder)),
       clock_(arguments, setup_.breakMinutes),
       rotation_(EnabledExercises(setup_.pref), setup_.exerciseIndex) {
+    screenSaver_.SetScreenSaverRunning(true);
     setObjectName("frmStretchPad");
     settings_.Load(false);
     setWindowTitle(kCaption);
@@ -126,12 +136,15 @@ TfrmStretchPad::TfrmStretchPad(const CoachArguments& arguments, CoachSetup setup
     buildControls();
     buildMenu();
     stretchPadMsgId_ = platform::RegisterWindowMessage(kStretchPadMsgIDName);
+    if (TestHooksEnabled()) msgTestPress_ = platform::RegisterWindowMessage(kTestPressButtonName);
     diagnostics_ = "ParamStr(1)=" + arguments.style + " P(2)=" + arguments.modeAsGiven +
                    " P(3)=" + arguments.number + " P(4)=" + arguments.secondsText.value_or("");
     applyLayout();
-    // A break is due on whatever workspace the person is on; the window's flags are
-    // final now, so the hints stay with the window that is shown.
-    MarkAsSuitePopup(*this);
+    // A break is due on whatever workspace the person is on; only a break on the
+    // whole screen covers the other windows. The window's flags are final now, so
+    // the hints stay with the window that is shown.
+    MarkAsSuitePopup(*this, clock_.layout() == CoachLayout::FullScreen ? PopupStacking::KeptAbove
+                                                                       : PopupStacking::AmongOthers);
 
     std::string error;
     endpoint_ = platform::WindowEndpoint::create(
@@ -325,7 +338,7 @@ void TfrmStretchPad::applyLayout() {
         case CoachLayout::Normal:
             setWindowFlags(bordered);
             adjustSize();
-            setFixedSize(sizeHint());
+            setFixedSize(sizeHint() + QSize(0, extraHeight(screen)));
             move(screenArea.center() - rect().center());
             break;
     }
@@ -345,7 +358,7 @@ void TfrmStretchPad::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     if (paintedOnce_) return;
     paintedOnce_ = true;
-    TLogger::Trace("[STRETCHPAD] Shown");
+    TLogger::Trace("[STRETCHPAD] Shown, " + std::to_string(width()) + " x " + std::to_string(height()));
 }
 
 void TfrmStretchPad::showEvent(QShowEvent*) {
@@ -434,8 +447,7 @@ void TfrmStretchPad::playExerciseSound(const std::string& fileName) {
     if (!installTried_ && !std::filesystem::exists(file)) {
         // Marked first: whatever the dialog brings, it is not shown twice in a run.
         installTried_ = true;
-        if (!setup_.installBaseUrl.empty())
-            InstallOnDemand(this, setup_.installBaseUrl + kCabinetName, setup_.soundsFolder + kCabinetName);
+        InstallOnDemand(this, setup_.voiceSource, setup_.soundsFolder + std::string(kVoiceCabinetName));
     }
     if (!std::filesystem::exists(file)) return;
     if (!sound_) sound_ = loadSoundOutput(programFolder_);
@@ -472,6 +484,7 @@ void TfrmStretchPad::closeButtonClick() {
 }
 
 void TfrmStretchPad::closeEvent(QCloseEvent* event) {
+    screenSaver_.SetScreenSaverRunning(false);
     if (clock_.closesWithoutRestart(closeAllowed_)) closeAllowed_ = true;
     timer2_->stop();
     timer1_->stop();
@@ -508,7 +521,12 @@ void TfrmStretchPad::image1DblClick() {
 }
 
 LResult TfrmStretchPad::handleMessage(const Message& message) {
-    if (message.message == platform::WM_CLOSE) close();
+    if (message.message == platform::WM_CLOSE) {
+        close();
+    } else if (msgTestPress_ != 0 && message.message == msgTestPress_) {
+        if (message.wParam == kTestPressCloseButton && closeButton_->isVisible()) closeButton_->click();
+        if (message.wParam == kTestPickExit) mnuFileExit_->trigger();
+    }
     return 0;
 }
 

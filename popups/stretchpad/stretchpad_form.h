@@ -14,6 +14,7 @@
 #include "popups/stretchpad/core/coach_setup.h"
 #include "popups/stretchpad/core/exercise_rotation.h"
 #include "popups/stretchpad/core/frame_animation.h"
+#include "popups/stretchpad/screen_saver_inhibitor.h"
 
 class QAction;
 class QLabel;
@@ -43,6 +44,9 @@ class TfrmStretchPad : public QMainWindow {
     void Timer2Timer();
     // Starts exercise Number (1..11 in rotation order), as its menu item does.
     void startExercise(int number);
+    // The program is asked to end (a signal): the window closes without starting an
+    // enforced break again.
+    void endOnRequest() { closeAllowed_ = true; }
 
     const BreakClock& clock() const { return clock_; }
     bool clockRunning() const;
@@ -68,6 +72,9 @@ class TfrmStretchPad : public QMainWindow {
     void image1DblClick();
     platform::LResult handleMessage(const platform::Message& message);
 
+    // First in, last out: the screen saver is held off before anything else and
+    // let go whatever becomes of the window.
+    ScreenSaverInhibitor screenSaver_;
     TQRClientSettings settings_;  // where the rotation keeps ExerciseIndex
     CoachSetup setup_;
     std::string programFolder_;
@@ -75,6 +82,7 @@ class TfrmStretchPad : public QMainWindow {
     ExerciseRotation rotation_;
     FrameAnimation animation_;
     std::uint32_t stretchPadMsgId_ = 0;
+    std::uint32_t msgTestPress_ = 0;  // only with TIDEWELL_TEST_HOOKS set
     bool closeAllowed_ = false;
     QPoint pinned_;
     bool pinnedSet_ = false;

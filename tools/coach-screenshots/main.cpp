@@ -1,10 +1,13 @@
 // Photographs the exercise coach as people see it: starts the staged Stretchpad on a
 // display (run it under Xvfb) in a demo from the reminder, a normal break with the
-// line drawings, an enforced break on the whole screen and while it installs its
-// voice files, and saves each picture:
+// line drawings, an enforced break on the whole screen, while it installs its voice
+// files and when it cannot have them; and has the staged agent start it for the
+// reminder style "Show excersies", in its window and on the whole screen. Saves
+// each picture:
 //   coach-screenshots <staged program folder> <output folder>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
 #include "platform/message_bus.h"
 #include "platform/process.h"
@@ -31,23 +35,44 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Where the coach's missing voices come from: nowhere, as none are missing or
+// spoken; a server that sends part of them and stalls; no server at the address.
+enum class VoiceServer { None, Stalling, Unreachable };
+
 struct Shot {
     const char* file;
+    // The coach's command line; empty: the agent starts it at an exercise break.
     std::vector<std::string> arguments;
     const char* pictures;  // the setting MMPictureType
     const char* exerciseIndex;
-    bool voice;  // spoken instructions on, with none installed: the install dialog shows
+    VoiceServer voices;  // other than None: spoken instructions on, none installed
     bool wholeScreen;
+    const char* closeOnCycleEnd = "1";  // EBCloseOnCycleEnd, which the agent's coach follows
 };
 
 const Shot kShots[] = {
-    {"stretchpad-demo-photos.png", {"Standard", "Demo", "1", "40"}, "Photos", "1", false, false},
-    {"stretchpad-normal-drawings.png", {"NoActor", "normal", "1", "70"}, "Drawings", "3", false, false},
-    // Five seconds before its end: the picture is taken in time, and the window may
-    // close once the break is over (closed earlier it would start again).
-    {"stretchpad-enforced.png", {"NoActor", "enforced", "1", "115"}, "Photos", "10", false, true},
-    {"stretchpad-install.png", {"Standard", "Demo", "1", "40"}, "Photos", "2", true, false},
+    {"stretchpad-demo-photos.png", {"Standard", "Demo", "1", "40"}, "Photos", "1", VoiceServer::None, false},
+    {"stretchpad-normal-drawings.png",
+     {"NoActor", "normal", "1", "70"},
+     "Drawings",
+     "3",
+     VoiceServer::None,
+     false},
+    // Five seconds before its end.
+    {"stretchpad-enforced.png", {"NoActor", "enforced", "1", "115"}, "Photos", "10", VoiceServer::None, true},
+    {"stretchpad-install.png", {"Standard", "Demo", "1", "40"}, "Photos", "2", VoiceServer::Stalling, false},
+    {"stretchpad-install-failed.png",
+     {"Standard", "Demo", "1", "40"},
+     "Photos",
+     "2",
+     VoiceServer::Unreachable,
+     false},
+    {"stretchpad-normal-by-agent.png", {}, "Photos", "4", VoiceServer::None, false, "1"},
+    {"stretchpad-maximised-by-agent.png", {}, "Drawings", "6", VoiceServer::None, true, "0"},
 };
+
+// A port no server listens on.
+constexpr int kNoServerPort = 1;
 
 // How much of the screen's middle a windowed picture shows.
 constexpr QSize kMiddle(760, 600);
@@ -102,12 +127,13 @@ void prepareUser(const std::string& root, const Shot& shot, int installPort) {
     setenv("XDG_DATA_HOME", (root + "/user/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/user/config").c_str(), 1);
     std::ofstream document(root + "/user/data/HLVN/data/10207.xml");
-    document
-        << "<Root><MPCycleLength>5</MPCycleLength><MPRestDuration>10</MPRestDuration>"
-           "<MPWarningPeriod>15</MPWarningPeriod><EBCycleLength>30</EBCycleLength><EBRestDuration>2</"
-           "EBRestDuration><EBWarningPeriod>5</EBWarningPeriod><EBReminderStyle>NoActor</EBReminderStyle>"
-           "<MMPictureType>"
-        << shot.pictures << "</MMPictureType><EBAudibleEx>" << (shot.voice ? "-1" : "0") << "</EBAudibleEx>";
+    document << "<Root><MPCycleLength>5</MPCycleLength><MPRestDuration>10</MPRestDuration>"
+                "<MPWarningPeriod>15</MPWarningPeriod><EBCycleLength>30</EBCycleLength><EBRestDuration>2</"
+                "EBRestDuration><EBWarningPeriod>5</EBWarningPeriod><MPEnabled>0</MPEnabled><EBReminderStyle>"
+             << (shot.arguments.empty() ? "ShowEx" : "NoActor") << "</EBReminderStyle><EBCloseOnCycleEnd>"
+             << shot.closeOnCycleEnd << "</EBCloseOnCycleEnd><MMPictureType>" << shot.pictures
+             << "</MMPictureType><DescExAudibly>" << (shot.voices != VoiceServer::None ? "-1" : "0")
+             << "</DescExAudibly>";
     for (const char* exercise : {"Wrist", "Squeeze", "Circles", "Chin", "Posture", "Horizontal", "Vertical",
                                  "Extension", "Curls", "Turns", "Shakes"})
         document << "<" << exercise << ">-1</" << exercise << ">";
@@ -119,18 +145,42 @@ void prepareUser(const std::string& root, const Shot& shot, int installPort) {
     settings.WriteValue(kAdminReportPortValue, std::to_string(installPort));
 }
 
+// Starts the staged agent and has it bring the exercise break at once.
+std::shared_ptr<platform::ChildProcess> agentAtAnExerciseBreak(const std::string& stage) {
+    platform::StartError error;
+    auto agent = platform::startProcess(stage + "/Addins/mon_tlm.dll",
+                                        {"--simulate", "30", "--activity", "active"}, &error);
+    if (!agent) {
+        std::fprintf(stderr, "coach-screenshots: %s\n", error.message.c_str());
+        return nullptr;
+    }
+    platform::WindowHandle window = 0;
+    if (!RunUntil(
+            [&] { return (window = platform::FindWindow(kAgentWindowClass, kAgentWindowCaption)) != 0; })) {
+        std::fprintf(stderr, "coach-screenshots: the agent did not open its window\n");
+        return nullptr;
+    }
+    platform::PostMessage(window, platform::RegisterWindowMessage(kMsgBreakControlName),
+                          kControlForceExerciseBreak, kCycleWarning);
+    return agent;
+}
+
 bool photograph(const Shot& shot, const std::string& stage, const std::string& output,
                 const std::string& root) {
     TrickleServer server;
-    prepareUser(root, shot, server.port);
-    platform::StartError error;
-    const auto coach = platform::startProcess(stage + "/Addins/Stretchpad.dll", shot.arguments, &error);
-    if (!coach) {
-        std::fprintf(stderr, "coach-screenshots: %s\n", error.message.c_str());
-        return false;
+    prepareUser(root, shot, shot.voices == VoiceServer::Unreachable ? kNoServerPort : server.port);
+    // The agent's coach is ended with the agent.
+    std::shared_ptr<platform::ChildProcess> coach;
+    if (shot.arguments.empty()) {
+        coach = agentAtAnExerciseBreak(stage);
+    } else {
+        platform::StartError error;
+        coach = platform::startProcess(stage + "/Addins/Stretchpad.dll", shot.arguments, &error);
+        if (!coach) std::fprintf(stderr, "coach-screenshots: %s\n", error.message.c_str());
     }
-    platform::WindowHandle window = 0;
-    if (!RunUntil([&] { return (window = platform::FindWindow("TfrmStretchPad", std::nullopt)) != 0; })) {
+    if (!coach) return false;
+    const auto coachWindow = [] { return platform::FindWindow("TfrmStretchPad", std::nullopt); };
+    if (!RunUntil([&] { return coachWindow() != 0; })) {
         std::fprintf(stderr, "coach-screenshots: Stretchpad did not open its window\n");
         return false;
     }
@@ -141,9 +191,11 @@ bool photograph(const Shot& shot, const std::string& stage, const std::string& o
     const QRect middle(all.center() - QPoint(kMiddle.width() / 2, kMiddle.height() / 2), kMiddle);
     const QRect area = shot.wholeScreen ? all : middle;
     const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    if (shot.wholeScreen) RunFor(3000ms);
-    platform::PostMessage(window, platform::WM_CLOSE, 0, 0);
+    // A signal ends the coach whatever it shows, an open dialog included, and the
+    // agent with its coach.
+    kill(coach->pid(), SIGTERM);
     coach->waitForExit(10s);
+    RunUntil([&] { return coachWindow() == 0; });
     const std::string file = output + "/" + shot.file;
     if (!picture.save(QString::fromStdString(file), "PNG")) {
         std::fprintf(stderr, "coach-screenshots: cannot write %s\n", file.c_str());

@@ -13,8 +13,8 @@ namespace tw {
 bool CyclesTooClose(int exerciseCycle, const TClientAddInSettings& document);
 
 // What the spoken-description switch writes: its state as DescExAudibly, which the
-// page shows, and as EBAudibleEx, which the exercise coach reads first; so the
-// switch reaches the coach.
+// page shows and the exercise coach follows, and as EBAudibleEx, the coach's own key
+// for the same switch, so that the two agree.
 std::string SpokenDescriptionsFragment(bool on);
 
 }  // namespace tw

@@ -228,7 +228,7 @@ TEST_F(SettingsPages, TheSpokenDescriptionSwitchReachesTheExerciseCoach) {
         page->ChkAudDesc->setChecked(on);
         save(*page);
         ASSERT_TRUE(shown.empty()) << shown.front();
-        // The coach reads EBAudibleEx, which the default document holds.
+        // The coach follows DescExAudibly; EBAudibleEx, its own key, agrees.
         TClientAddInSettings coach;
         ASSERT_TRUE(coach.LoadFromXml(storedDocument()));
         EXPECT_EQ(coach.GetBool("EBAudibleEx"), on);

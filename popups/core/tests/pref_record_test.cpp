@@ -176,9 +176,10 @@ TEST(PrefRecord, ValidValuesAreReadAsWritten) {
     EXPECT_EQ(load(document({{"MMPictureType", ""}, {"MPCycleLength", "0"}})).pref.MMPictureType, 'P');
 }
 
-// The console's exercise page writes DescExAudibly; the record's own key wins when
-// a document holds it.
-TEST(PrefRecord, SpokenDescriptionsFollowTheConsolesSwitchWithoutTheRecordsKey) {
+// The coach speaks as the console's exercise page shows: DescExAudibly, the
+// switch the page edits, wins over the record's own key EBAudibleEx, which the
+// default document and the set-up wizard leave off.
+TEST(PrefRecord, SpokenDescriptionsFollowTheSwitchTheExercisePageShows) {
     const std::set<std::string> withoutOwnKey = {"EBAudibleEx"};
     const struct Case {
         const char* name;
@@ -186,17 +187,31 @@ TEST(PrefRecord, SpokenDescriptionsFollowTheConsolesSwitchWithoutTheRecordsKey) 
         std::set<std::string> missing;
         bool expected;
     } cases[] = {
-        {"console on", {{"DescExAudibly", "-1"}}, withoutOwnKey, true},
-        {"console off", {{"DescExAudibly", "0"}}, withoutOwnKey, false},
-        {"own key off wins", {{"EBAudibleEx", "0"}, {"DescExAudibly", "-1"}}, {}, false},
-        {"own key on wins", {{"EBAudibleEx", "-1"}, {"DescExAudibly", "0"}}, {}, true},
-        {"own key empty", {{"EBAudibleEx", ""}, {"DescExAudibly", "-1"}}, {}, false},
+        {"the default document", {}, {}, true},
+        {"after the wizard", {{"EBAudibleEx", "false"}, {"DescExAudibly", "true"}}, {}, true},
+        {"switched off on the page", {{"EBAudibleEx", "0"}, {"DescExAudibly", "0"}}, {}, false},
+        {"the page's switch wins on", {{"EBAudibleEx", "0"}, {"DescExAudibly", "-1"}}, {}, true},
+        {"the page's switch wins off", {{"EBAudibleEx", "-1"}, {"DescExAudibly", "0"}}, {}, false},
+        {"the page's switch empty", {{"EBAudibleEx", "-1"}, {"DescExAudibly", ""}}, {}, false},
+        {"only the record's key on", {{"EBAudibleEx", "-1"}}, {"DescExAudibly"}, true},
+        {"only the record's key off", {{"EBAudibleEx", "0"}}, {"DescExAudibly"}, false},
+        {"only the page's switch", {{"DescExAudibly", "-1"}}, withoutOwnKey, true},
         {"neither", {}, {"EBAudibleEx", "DescExAudibly"}, false},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         EXPECT_EQ(load(document(item.changes, item.missing)).pref.EBAudibleEx, item.expected);
     }
+    // The permission of the same name, which comes first in the default document,
+    // is not the switch.
+    std::string switchedOff = BreakSettingsDefaultText();
+    const std::string topLevelOn =
+        "</EBPermissions><BRSettingsDisplay>1</BRSettingsDisplay><DescExAudibly>-1<";
+    ASSERT_NE(switchedOff.find(topLevelOn), std::string::npos);
+    switchedOff.replace(switchedOff.find(topLevelOn), topLevelOn.size(),
+                        "</EBPermissions><BRSettingsDisplay>1</BRSettingsDisplay><DescExAudibly>0<");
+    EXPECT_TRUE(load(BreakSettingsDefaultText()).pref.EBAudibleEx);
+    EXPECT_FALSE(load(switchedOff).pref.EBAudibleEx);
 }
 
 }  // namespace

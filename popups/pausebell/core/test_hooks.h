@@ -5,11 +5,10 @@
 
 // What the end-to-end tests may do that no user or peer can: with the environment
 // variable TIDEWELL_TEST_HOOKS set to anything but "" or "0", the reminder's window
-// also takes the registered message "TidewellTestPressButton" and presses the
-// button its wParam names, as a click would.
+// also takes the registered message kTestPressButtonName (lib/test_hooks.h) and
+// presses the button its wParam names, as a click would.
 namespace tw {
 
-inline constexpr const char* kTestPressButtonName = "TidewellTestPressButton";
 inline constexpr platform::WParam kTestPressExercises = 0;
 inline constexpr platform::WParam kTestPressClose = 1;
 

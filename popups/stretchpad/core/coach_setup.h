@@ -4,6 +4,7 @@
 #include <string>
 
 #include "popups/core/pref_record.h"
+#include "popups/stretchpad/core/voice_source.h"
 
 namespace tw {
 
@@ -15,19 +16,16 @@ class TCustomQRSettings;
 // on from.
 struct CoachSetup {
     PrefRecord pref;
-    std::string soundsFolder;    // the data folder's Sounds/
-    std::string installBaseUrl;  // "http://<ADMINSVR>:<ADMINRPTPORT>/install/"; empty when unusable
-    uint16_t breakMinutes = 2;   // EBRestDuration, 0 counting as 2
-    std::string restartStyle;    // EBReminderStyle
-    int exerciseIndex = 0;       // NextExerciseIndex
+    std::string soundsFolder;   // the data folder's Sounds/
+    VoiceSource voiceSource;    // where missing voice files are installed from
+    uint16_t breakMinutes = 2;  // EBRestDuration, 0 counting as 2
+    std::string restartStyle;   // EBReminderStyle
+    int exerciseIndex = 0;      // NextExerciseIndex
 };
 
-// Reads the setup through Settings (the user's registry and data folder); advances
-// ExerciseIndex. Never fails: what cannot be read gives the defaults.
-CoachSetup ReadCoachSetup(const TCustomQRSettings& settings);
-
-// "http://Host:Port/install/" for the administration server's install folder;
-// empty when Host is not a plain host name or address or Port no port number.
-std::string InstallBaseUrl(const std::string& host, const std::string& port);
+// Reads the setup through Settings (the user's registry and data folder) and the
+// program folder (with '/'); advances ExerciseIndex. Never fails: what cannot be
+// read gives the defaults.
+CoachSetup ReadCoachSetup(const TCustomQRSettings& settings, const std::string& programFolder);
 
 }  // namespace tw

@@ -42,7 +42,8 @@ bool IsVoiceFileName(std::string_view name) {
 }
 
 CabinetOutcome ExtractVoiceCabinet(const std::string& cabinet, const std::string& targetFolder,
-                                   const std::function<void(const std::string&, int, int)>& progress) {
+                                   const std::function<void(const std::string&, int, int)>& progress,
+                                   CabinetAfterwards afterwards) {
     CabinetOutcome outcome;
     const std::unique_ptr<mscab_decompressor, void (*)(mscab_decompressor*)> cab(
         mspack_create_cab_decompressor(nullptr), mspack_destroy_cab_decompressor);
@@ -111,8 +112,10 @@ CabinetOutcome ExtractVoiceCabinet(const std::string& cabinet, const std::string
         outcome.installed.push_back(file.final);
     }
     outcome.extracted = true;
-    std::error_code ignored;
-    fs::remove(cabinet, ignored);
+    if (afterwards == CabinetAfterwards::Delete) {
+        std::error_code ignored;
+        fs::remove(cabinet, ignored);
+    }
     return outcome;
 }
 

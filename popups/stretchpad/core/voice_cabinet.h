@@ -26,12 +26,17 @@ struct CabinetOutcome {
     std::vector<std::string> skipped;    // names in the cabinet that were not taken, and why
 };
 
-// Unpacks Cabinet into TargetFolder (with a trailing '/') and, when that succeeded,
-// deletes the cabinet; a cabinet whose folders are not LZX, or that does not
-// unpack, stays where it is. Progress gets each file's name with the number of
-// files and the one being unpacked.
+// What becomes of the cabinet once it has unpacked: a downloaded one is deleted, the
+// program folder's copy is kept.
+enum class CabinetAfterwards { Delete, Keep };
+
+// Unpacks Cabinet into TargetFolder (with a trailing '/') and, when that succeeded
+// and Afterwards says so, deletes the cabinet; a cabinet whose folders are not LZX,
+// or that does not unpack, stays where it is. Progress gets each file's name with
+// the number of files and the one being unpacked.
 CabinetOutcome ExtractVoiceCabinet(
     const std::string& cabinet, const std::string& targetFolder,
-    const std::function<void(const std::string& fileName, int maximum, int position)>& progress = {});
+    const std::function<void(const std::string& fileName, int maximum, int position)>& progress = {},
+    CabinetAfterwards afterwards = CabinetAfterwards::Delete);
 
 }  // namespace tw

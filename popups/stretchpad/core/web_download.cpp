@@ -93,6 +93,25 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return transfer->cancel->load() ? 1 : 0;
 }
 
+// Why a transfer that got no whole answer failed, as the person is told.
+std::string plainCause(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+            return "no server answers at that address";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "the server's name is not known";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "the server did not answer in time";
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_GOT_NOTHING:
+            return "the connection to the server broke off";
+        default:
+            return "the transfer failed";
+    }
+}
+
 std::string fileNameOf(const std::string& url) {
     const size_t slash = url.rfind('/');
     return slash == std::string::npos ? url : url.substr(slash + 1);
@@ -106,7 +125,10 @@ DownloadOutcome DownloadFile(const std::string& url, const std::string& targetFi
                              const DownloadLimits& limits) {
     DownloadOutcome outcome;
     const Curl* lib = loadCurl(outcome.problem);
-    if (lib == nullptr) return outcome;
+    if (lib == nullptr) {
+        outcome.cause = "this computer has no HTTP client (libcurl.so.4)";
+        return outcome;
+    }
     const std::string part = targetFile + ".part";
     Transfer transfer;
     transfer.maxBytes = limits.maxBytes;
@@ -116,6 +138,7 @@ DownloadOutcome DownloadFile(const std::string& url, const std::string& targetFi
     transfer.fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (transfer.fd < 0) {
         outcome.problem = "cannot write " + part;
+        outcome.cause = "it cannot be saved as " + part;
         return outcome;
     }
 
@@ -150,18 +173,25 @@ DownloadOutcome DownloadFile(const std::string& url, const std::string& targetFi
             return outcome;
         }
         outcome.problem = "cannot rename " + part + ": " + error.message();
+        outcome.cause = "it cannot be saved as " + targetFile;
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         outcome.result = DownloadResult::Cancelled;
-        outcome.problem = "cancelled";
+        outcome.problem = outcome.cause = "cancelled";
     } else if (code == CURLE_OK && outcome.httpStatus != 200) {
         outcome.result = DownloadResult::NotServed;
         outcome.problem = "the server answered " + std::to_string(outcome.httpStatus);
+        outcome.cause = outcome.httpStatus == 404
+                            ? "the server does not offer " + transfer.text + " (it answered 404, not found)"
+                            : outcome.problem;
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         outcome.problem = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+        outcome.cause = "the file is " + outcome.problem;
     } else if (transfer.writeFailed || !flushed || !closed) {
         outcome.problem = "cannot write " + part;
+        outcome.cause = "it cannot be saved as " + part;
     } else {
         outcome.problem = *curlError != '\0' ? curlError : lib->easy_strerror(code);
+        outcome.cause = plainCause(code);
     }
     std::error_code ignored;
     std::filesystem::remove(part, ignored);

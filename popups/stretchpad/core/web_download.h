@@ -21,6 +21,7 @@ struct DownloadOutcome {
     DownloadResult result = DownloadResult::Failed;
     long httpStatus = 0;  // the server's status, when it answered
     std::string problem;  // what went wrong, for the trace
+    std::string cause;    // the same in words for the person, without a full stop
 };
 
 struct DownloadProgress {

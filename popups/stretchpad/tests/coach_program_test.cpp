@@ -1,9 +1,12 @@
-// The road from the reminder to the coach with the staged programs: Pausebell's
-// Exercises button starts the real Stretchpad, which receives the seconds of the
-// break the agent reported as taken. A wmsg window stands in for the console; the
-// programs' trace lines come through Pausebell's output, which the coach inherits.
+// The roads to the coach with the staged programs: Pausebell's Exercises button
+// starts the real Stretchpad, which receives the seconds of the break the agent
+// reported as taken (a wmsg window stands in for the console; the programs' trace
+// lines come through Pausebell's output, which the coach inherits); and the
+// spoken-description switch of the document Deskwise writes reaches the coach,
+// which installs its voices from the program folder or says why it cannot.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,9 +14,12 @@
 #include <thread>
 
 #include "lib/break_monitor_protocol.h"
+#include "lib/break_settings_table.h"
 #include "lib/client_settings.h"
 #include "lib/files.h"
+#include "lib/test_hooks.h"
 #include "platform/message_bus.h"
+#include "testsupport/closed_port.h"
 #include "testsupport/wmsg_window.h"
 
 namespace tw {
@@ -21,21 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::AwaitLine;
 using testing::PeerProcess;
 using testing::WmsgListener;
 
-// Pausebell's test hook: a click on its Exercises button.
-constexpr const char* kTestPressButtonName = "TidewellTestPressButton";
 constexpr const char* kCoachClass = "TfrmStretchPad";
-
-bool awaitLine(PeerProcess& process, const std::string& text, std::string* found = nullptr) {
-    while (const auto line = process.readLine()) {
-        if (line->find(text) == std::string::npos) continue;
-        if (found != nullptr) *found = *line;
-        return true;
-    }
-    return false;
-}
 
 std::string wmsg(const std::vector<std::string>& arguments) {
     PeerProcess process(WMSG, arguments);
@@ -84,15 +80,66 @@ TEST_F(ReminderToCoach, ExercisesStartsTheCoachWithTheSecondsTaken) {
     const size_t at = registered->find(prefix);
     ASSERT_NE(at, std::string::npos) << *registered;
     const std::string reminder = registered->substr(at + prefix.size());
-    ASSERT_TRUE(awaitLine(pausebell, "[REMINDER] Shown"));
+    ASSERT_TRUE(AwaitLine(pausebell, "[REMINDER] Shown"));
 
     wmsg({"post", reminder, kMsgReminderStatusName, "310", "40"});
-    ASSERT_TRUE(awaitLine(pausebell, "[REMINDER] BR Inactive: 40"));
-    wmsg({"post", reminder, kTestPressButtonName, "0"});
+    ASSERT_TRUE(AwaitLine(pausebell, "[REMINDER] BR Inactive: 40"));
+    wmsg({"post", reminder, kTestPressButtonName, "0"});  // Pausebell's Exercises button
     std::string started;
-    ASSERT_TRUE(awaitLine(pausebell, "[STRETCHPAD] ParamStr(1)=", &started));
+    ASSERT_TRUE(AwaitLine(pausebell, "[STRETCHPAD] ParamStr(1)=", &started));
     EXPECT_THAT(started, ::testing::EndsWith("ParamStr(1)=Standard P(2)=Demo P(3)=1 P(4)=40"));
     EXPECT_NE(platform::FindWindow(kCoachClass, "Tidewell - Exercise Coach"), 0u);
+}
+
+// On a fresh home Deskwise writes the default document, whose exercise page shows
+// the spoken descriptions on: the coach's first exercise speaks, installing the
+// voices from the program folder's cabinet, as no server is named.
+TEST_F(ReminderToCoach, OnAFreshHomeTheCoachSpeaksAsTheExercisePageShows) {
+    TQRClientSettings settings;
+    settings.Load(false);
+    fs::remove(settings.DataPath + "10207.xml");
+    {
+        PeerProcess deskwise(std::string(TIDEWELL_STAGE_DIR) + "/Deskwise", {},
+                             testing::PeerOptions{testing::PeerOutput::StandardError});
+        ASSERT_TRUE(AwaitLine(deskwise, "[CONSOLE] Monitor page painted"));
+        wmsg({"post", std::to_string(platform::FindWindow(kConsoleWindowClass, std::nullopt)), "WM_CLOSE",
+              "0", "0"});
+        EXPECT_EQ(deskwise.wait(), 0);
+    }
+    ASSERT_TRUE(fs::exists(settings.DataPath + "10207.xml"));
+
+    PeerProcess coach(addins + "Stretchpad.dll", {"Standard", "Demo", "1"},
+                      testing::PeerOptions{testing::PeerOutput::StandardError});
+    ASSERT_TRUE(
+        AwaitLine(coach, "[STRETCHPAD] Spoken instructions installed from " + addins + "ExSounds.cab"));
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_TRUE(fs::exists(settings.DataPath + "Sounds/ex" + std::to_string(n) + ".wav")) << n;
+    EXPECT_TRUE(fs::exists(addins + "ExSounds.cab"));  // kept for the next user
+}
+
+// No copy in the program folder and no server at the address named: the coach says
+// so in its install dialog, which stays until it is closed, and leaves no empty
+// sounds folder behind.
+TEST_F(ReminderToCoach, WithoutAnyWayToItsVoicesTheCoachSaysWhy) {
+    fs::remove(addins + "ExSounds.cab");
+    TQRClientSettings settings;
+    settings.Load(false);
+    const std::string port = std::to_string(testing::ClosedLoopbackPort());
+    settings.WriteValue(kAdminServerValue, std::string("127.0.0.1"));
+    settings.WriteValue(kAdminReportPortValue, port);
+    std::ofstream(settings.DataPath + "10207.xml") << BreakSettingsDefaultText();
+
+    PeerProcess coach(addins + "Stretchpad.dll", {"Standard", "Demo", "1"},
+                      testing::PeerOptions{testing::PeerOutput::StandardError});
+    ASSERT_TRUE(
+        AwaitLine(coach,
+                  "[STRETCHPAD] The spoken instructions could not be downloaded from the administration "
+                  "server 127.0.0.1:" +
+                      port + ": no server answers at that address"));
+    EXPECT_TRUE(fs::is_directory(settings.DataPath + "Sounds"));  // while the dialog tells
+    coach.signal(SIGTERM);
+    EXPECT_EQ(coach.wait(), 0);
+    EXPECT_FALSE(fs::exists(settings.DataPath + "Sounds"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Installing the voice files from the coach: the dialog against the real
-// administration server on 127.0.0.1, and against a server that never answers.
+// administration server on 127.0.0.1, against a server that never answers, from
+// the program folder's copy, and what it tells when the files cannot be had.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "lib/files.h"
 #include "popups/core/pref_record.h"
@@ -61,6 +63,40 @@ class SilentServer {
     int fd_ = -1;
 };
 
+// What the install dialog said when nothing came of it, read once it says so; its
+// Close button then ends it.
+struct Told {
+    bool failed = false;
+    std::string heading;
+    std::string cause;
+    std::string button;
+};
+
+Told installTelling(const std::function<bool()>& install, bool* result = nullptr) {
+    Told told;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<TFrmInstallOnDemand*>(widget);
+            if (dialog == nullptr || !dialog->isVisible() || !dialog->failed() || told.failed) continue;
+            told.failed = true;
+            told.heading = dialog->findChild<QLabel*>("Label1")->text().toStdString();
+            told.cause = dialog->findChild<QLabel*>("lblDownStatus")->text().toStdString();
+            QPushButton* button = dialog->findChild<QPushButton*>("btn1");
+            told.button = button->text().toStdString();
+            button->click();
+        }
+    });
+    watch.start(20);
+    const bool ok = install();
+    if (result != nullptr) *result = ok;
+    return told;
+}
+
+VoiceSource serverSource(const std::string& baseUrl) {
+    return {VoiceSource::Kind::Server, baseUrl + "ExSounds.cab", "the administration server here", ""};
+}
+
 class VoiceInstallFromTheCoach : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -89,7 +125,7 @@ TEST_F(VoiceInstallFromTheCoach, TheFirstMissingVoiceInstallsThemAllOnce) {
     SetDefaultPrefs(setup.pref);
     setup.pref.EBAudibleEx = true;
     setup.soundsFolder = sounds;
-    setup.installBaseUrl = baseUrl;
+    setup.voiceSource = serverSource(baseUrl);
     DialogCounter dialogs;
     TfrmStretchPad form(ParseCoachArguments({"Standard", "Demo", "1"}), setup,
                         std::string(TIDEWELL_STAGE_DIR) + "/Addins/");
@@ -111,7 +147,7 @@ TEST_F(VoiceInstallFromTheCoach, WithTheVoiceOffNothingIsFetched) {
     SetDefaultPrefs(setup.pref);
     setup.pref.EBAudibleEx = false;
     setup.soundsFolder = sounds;
-    setup.installBaseUrl = baseUrl;
+    setup.voiceSource = serverSource(baseUrl);
     DialogCounter dialogs;
     TfrmStretchPad form(ParseCoachArguments({"Standard", "Demo", "1"}), setup,
                         std::string(TIDEWELL_STAGE_DIR) + "/Addins/");
@@ -120,14 +156,72 @@ TEST_F(VoiceInstallFromTheCoach, WithTheVoiceOffNothingIsFetched) {
     EXPECT_FALSE(fs::exists(sounds));
 }
 
-TEST_F(VoiceInstallFromTheCoach, AFailedDownloadClosesTheDialogByItself) {
-    for (const std::string& url :
-         {baseUrl + "Missing.cab", std::string("http://127.0.0.1:1/install/ExSounds.cab")}) {
-        SCOPED_TRACE(url);
-        EXPECT_TRUE(InstallOnDemand(nullptr, url, sounds + "ExSounds.cab"));
-        EXPECT_TRUE(fs::is_directory(sounds));
-        EXPECT_TRUE(fs::is_empty(sounds));
+// Nothing to be had: the dialog stays to say why, naming the server and the cause,
+// until the person closes it; the sounds folder made for it goes again.
+TEST_F(VoiceInstallFromTheCoach, AFailedDownloadSaysWhyAndLeavesNoFolder) {
+    const std::string closed = "http://127.0.0.1:1/install/";
+    const struct Case {
+        const char* name;
+        VoiceSource source;
+        std::string heading;
+        std::string cause;
+    } cases[] = {
+        {"not on the server",
+         {VoiceSource::Kind::Server, baseUrl + "Missing.cab", "the administration server 127.0.0.1:1234", ""},
+         "The spoken instructions could not be downloaded from the administration server 127.0.0.1:1234.",
+         "The server does not offer Missing.cab (it answered 404, not found). The exercises go on without "
+         "them."},
+        {"no server there",
+         {VoiceSource::Kind::Server, closed + "ExSounds.cab", "the administration server 127.0.0.1:1", ""},
+         "The spoken instructions could not be downloaded from the administration server 127.0.0.1:1.",
+         "No server answers at that address. The exercises go on without them."},
+        {"no address",
+         {VoiceSource::Kind::Unusable, "", "",
+          "the settings name the administration server as ADMINSVR \"a b\""},
+         "The spoken instructions could not be downloaded.",
+         "The settings name the administration server as ADMINSVR \"a b\". The exercises go on without "
+         "them."},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        bool result = false;
+        const Told told = installTelling(
+            [&] { return InstallOnDemand(nullptr, item.source, sounds + "ExSounds.cab"); }, &result);
+        EXPECT_TRUE(result);
+        ASSERT_TRUE(told.failed);
+        EXPECT_EQ(told.heading, item.heading);
+        EXPECT_EQ(told.cause, item.cause);
+        EXPECT_EQ(told.button, "&Close");
+        EXPECT_FALSE(fs::exists(GetTempFolder() + "data"));
     }
+}
+
+// A standalone installation names no server: the program folder's copy is
+// unpacked, and stays for the next user; a damaged copy is named.
+TEST_F(VoiceInstallFromTheCoach, TheProgramFoldersCopyInstallsThemWithoutAServer) {
+    const std::string program = GetTempFolder() + "program/";
+    fs::create_directories(program);
+    fs::copy_file(EXSOUNDS_CAB, program + "ExSounds.cab");
+    const VoiceSource source{VoiceSource::Kind::ProgramFolder, program + "ExSounds.cab",
+                             program + "ExSounds.cab", ""};
+    const Told told =
+        installTelling([&] { return InstallOnDemand(nullptr, source, sounds + "ExSounds.cab"); });
+    EXPECT_FALSE(told.failed) << told.cause;
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_TRUE(fs::exists(sounds + "ex" + std::to_string(n) + ".wav")) << n;
+    EXPECT_FALSE(fs::exists(sounds + "ExSounds.cab"));
+    EXPECT_EQ(fs::file_size(program + "ExSounds.cab"), fs::file_size(EXSOUNDS_CAB));
+
+    fs::remove_all(GetTempFolder() + "data");
+    fs::resize_file(program + "ExSounds.cab", 100);
+    const Told damaged =
+        installTelling([&] { return InstallOnDemand(nullptr, source, sounds + "ExSounds.cab"); });
+    ASSERT_TRUE(damaged.failed);
+    EXPECT_EQ(damaged.heading,
+              "The spoken instructions could not be installed from " + program + "ExSounds.cab.");
+    EXPECT_THAT(damaged.cause, ::testing::StartsWith(program + "ExSounds.cab "));
+    EXPECT_THAT(damaged.cause, ::testing::EndsWith(". The exercises go on without them."));
+    EXPECT_FALSE(fs::exists(GetTempFolder() + "data"));
 }
 
 // Cancel, or closing the dialog by its title bar, stops the download at its next
@@ -138,7 +232,8 @@ TEST_F(VoiceInstallFromTheCoach, CancelStopsAStalledDownload) {
     for (const bool byTitleBar : {false, true}) {
         SCOPED_TRACE(byTitleBar ? "title bar" : "Cancel");
         fs::create_directories(sounds);
-        TFrmInstallOnDemand dialog(nullptr, url, sounds + "ExSounds.cab");
+        TFrmInstallOnDemand dialog(nullptr, {VoiceSource::Kind::Server, url, "here", ""},
+                                   sounds + "ExSounds.cab");
         QTimer::singleShot(300ms, &dialog, [&] {
             if (byTitleBar)
                 dialog.close();

@@ -329,6 +329,11 @@ TEST_F(RozeZorSessionTest, FinishWritesUserDatTheAnswersAndThenTheFile) {
     EXPECT_EQ(elementText(saved, "UseMPSound"), "true");
     EXPECT_EQ(elementText(session->Result(), "EBEnforcedBreak"), "true");
     EXPECT_TRUE(session->Result().starts_with("<Root>"));
+    // The spoken descriptions stay on, as the exercise page shows them and the
+    // coach follows them.
+    TClientAddInSettings view;
+    ASSERT_TRUE(view.LoadFromXml(saved));
+    EXPECT_TRUE(view.GetBool("DescExAudibly"));
 }
 
 TEST_F(RozeZorSessionTest, WithoutFinishTheResultIsTheTextGivenAndNothingIsWritten) {

@@ -1,12 +1,8 @@
 // Installing the voice files as the coach does it, against the real administration
 // server on 127.0.0.1: the download of the cabinet and its unpacking, with the
 // cabinets our own writer makes, and the built ExSounds.cab checked by two readers.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +10,10 @@
 
 #include "assets/exercises/cabinet_writer.h"
 #include "lib/files.h"
+#include "popups/stretchpad/core/made_folders.h"
 #include "popups/stretchpad/core/voice_cabinet.h"
 #include "popups/stretchpad/core/web_download.h"
+#include "testsupport/closed_port.h"
 #include "testsupport/peer_process.h"
 
 namespace tw {
@@ -46,19 +44,6 @@ std::vector<std::string> filesIn(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     return names;
-}
-
-// A port nothing listens on: bound for a moment, then let go.
-int closedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 class VoiceInstall : public ::testing::Test {
@@ -134,33 +119,37 @@ TEST_F(VoiceInstall, AFailedDownloadLeavesNothingBehind) {
         const char* name;
         std::function<DownloadOutcome()> attempt;
         DownloadResult result;
+        std::string cause;  // as the person is told
     } cases[] = {
-        {"not on the server", [&] { return download("ExSounds.cab"); }, DownloadResult::NotServed},
+        {"not on the server", [&] { return download("ExSounds.cab"); }, DownloadResult::NotServed,
+         "the server does not offer ExSounds.cab (it answered 404, not found)"},
         {"a folder, not a file",
          [&] {
              fs::create_directories(root + "install/Folder.cab");
              return download("Folder.cab");
          },
-         DownloadResult::NotServed},
+         DownloadResult::NotServed, "the server does not offer Folder.cab (it answered 404, not found)"},
         {"server down",
          [&] {
-             return DownloadFile("http://127.0.0.1:" + std::to_string(closedPort()) + "/install/ExSounds.cab",
+             return DownloadFile("http://127.0.0.1:" + std::to_string(testing::ClosedLoopbackPort()) +
+                                     "/install/ExSounds.cab",
                                  sounds + "ExSounds.cab", std::atomic<bool>(false), {});
          },
-         DownloadResult::Failed},
+         DownloadResult::Failed, "no server answers at that address"},
         {"larger than allowed",
          [&] {
              serve("Big.cab", std::string(200000, 'x'));
              return DownloadFile(url("Big.cab"), sounds + "ExSounds.cab", std::atomic<bool>(false), {},
                                  DownloadLimits{.maxBytes = 100000});
          },
-         DownloadResult::Failed},
+         DownloadResult::Failed, "the file is larger than 100000 bytes"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         const DownloadOutcome outcome = item.attempt();
         EXPECT_EQ(outcome.result, item.result) << outcome.problem;
         EXPECT_FALSE(outcome.problem.empty());
+        EXPECT_EQ(outcome.cause, item.cause);
         EXPECT_THAT(filesIn(sounds), IsEmpty());
     }
 }
@@ -223,6 +212,46 @@ TEST_F(VoiceInstall, ACabinetThatIsNotLzxStaysOnDisk) {
     EXPECT_FALSE(unpacked.extracted);
     EXPECT_THAT(unpacked.problem, ::testing::HasSubstr("not LZX"));
     EXPECT_THAT(filesIn(sounds), ElementsAre("ExSounds.cab"));
+}
+
+// A standalone installation unpacks the program folder's copy, which stays.
+TEST(ProgramFolderCabinet, IsUnpackedAndKept) {
+    const std::string folder = GetTempFolder() + "program/";
+    const std::string sounds = GetTempFolder() + "data/Sounds/";
+    fs::create_directories(folder);
+    fs::create_directories(sounds);
+    fs::copy_file(kBuiltCabinet, folder + "ExSounds.cab");
+    const CabinetOutcome unpacked =
+        ExtractVoiceCabinet(folder + "ExSounds.cab", sounds, {}, CabinetAfterwards::Keep);
+    ASSERT_TRUE(unpacked.extracted) << unpacked.problem;
+    EXPECT_EQ(filesIn(sounds).size(), 11u);
+    EXPECT_EQ(fs::file_size(folder + "ExSounds.cab"), fs::file_size(kBuiltCabinet));
+}
+
+// The sounds folder made for an install goes again when nothing came into it, with
+// the parents made for it; what held something, or was there before, stays.
+TEST(MadeFoldersForAnInstall, GoAgainOnlyWhenEmpty) {
+    const std::string data = GetTempFolder() + "data/";
+    fs::create_directories(data);
+    {
+        const MadeFolders made(data + "HLVN/Sounds/");
+        EXPECT_TRUE(fs::is_directory(data + "HLVN/Sounds"));
+        made.removeEmpty();
+        EXPECT_FALSE(fs::exists(data + "HLVN"));
+        EXPECT_TRUE(fs::is_directory(data));
+    }
+    {
+        const MadeFolders made(data + "HLVN/Sounds/");
+        std::ofstream(data + "HLVN/Sounds/ex1.wav") << wave(10);
+        made.removeEmpty();
+        EXPECT_TRUE(fs::exists(data + "HLVN/Sounds/ex1.wav"));
+    }
+    {
+        const MadeFolders made(data + "HLVN/Sounds/");  // there already
+        fs::remove(data + "HLVN/Sounds/ex1.wav");
+        made.removeEmpty();
+        EXPECT_TRUE(fs::is_directory(data + "HLVN/Sounds"));
+    }
 }
 
 TEST(VoiceFileName, OnlyExOneToElevenDotWav) {
