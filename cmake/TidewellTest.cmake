@@ -16,7 +16,9 @@ set(TIDEWELL_ISOLATE ${CMAKE_SOURCE_DIR}/cmake/isolated-env)
 # in the ordinary one.
 option(TIDEWELL_SANITIZE "Build the sanitizer suites with AddressSanitizer and UBSan" OFF)
 if(TIDEWELL_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+    # -O1 and line tables only: the sanitizers' own advice, and half the compile time.
+    add_compile_options(-O1 -g1
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
         # GCC reports false "maybe uninitialized" warnings in instrumented code.
         -Wno-maybe-uninitialized)
     add_link_options(-fsanitize=address,undefined)
