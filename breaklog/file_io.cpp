@@ -1,14 +1,12 @@
 #include "breaklog/file_io.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
 #include "lib/file_text.h"
-#include "platform/atomic_file.h"
 
 namespace tw {
 namespace {
@@ -41,13 +39,9 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::string_
     struct stat existing {};
     const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0600;
     std::string reason;
-    const int fd = platform::replaceFile(path, parts, mode, &reason);
-    if (fd < 0) {
-        error = "Cannot write file \"" + path + "\". " + reason;
-        return false;
-    }
-    ::close(fd);
-    return true;
+    if (WriteFileText(path, parts, mode, &reason)) return true;
+    error = "Cannot write file \"" + path + "\". " + reason;
+    return false;
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/atomic_file.h"
 #include "platform/unique_fd.h"
 
 namespace tw {
@@ -38,6 +39,19 @@ std::optional<std::string> ReadFileText(const std::string& path, std::uintmax_t 
         text.append(buffer, static_cast<size_t>(got));
     }
     return text;
+}
+
+bool WriteFileText(const std::string& path, std::string_view text, mode_t mode, std::string* error) {
+    return WriteFileText(path, std::span<const std::string_view>(&text, 1), mode, error);
+}
+
+bool WriteFileText(const std::string& path, std::span<const std::string_view> parts, mode_t mode,
+                   std::string* error) {
+    std::string reason;
+    const platform::UniqueFd fd(platform::replaceFile(path, parts, mode, &reason));
+    if (fd.valid()) return true;
+    if (error != nullptr) *error = reason;
+    return false;
 }
 
 }  // namespace tw

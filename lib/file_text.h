@@ -1,9 +1,13 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -14,5 +18,13 @@ namespace tw {
 std::optional<std::string> ReadFileText(const std::string& path,
                                         std::uintmax_t maxSize = std::numeric_limits<std::uintmax_t>::max(),
                                         int* error = nullptr);
+
+// Replaces the file at Path with Text, whole or not at all: a temporary file beside
+// it is written, flushed and renamed over it (platform::replaceFile). The new file
+// gets Mode. On failure Path is as it was and Error (when given) tells why.
+bool WriteFileText(const std::string& path, std::string_view text, mode_t mode, std::string* error = nullptr);
+// The same for a text given in pieces, written one after another.
+bool WriteFileText(const std::string& path, std::span<const std::string_view> parts, mode_t mode,
+                   std::string* error = nullptr);
 
 }  // namespace tw

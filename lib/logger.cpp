@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/date_text.h"
+#include "lib/file_text.h"
 #include "lib/files.h"
 #include "lib/suite_folders.h"
 #include "lib/system.h"
@@ -106,12 +107,8 @@ void TLogger::TrimLogFile(const std::string& fileName, int64_t maxSize) {
     }
 
     std::string error;
-    const int fd = platform::replaceFile(fileName, text, info.st_mode & 07777, &error);
-    if (fd < 0) {
+    if (!WriteFileText(fileName, text, info.st_mode & 07777, &error))
         platform::debugOut("Log file " + fileName + ": cannot be trimmed: " + error);
-        return;
-    }
-    close(fd);
 }
 
 std::string TLogger::GetDefaultLogFileName() {

@@ -1,6 +1,6 @@
 #include "console/settingsdoc/text_file.h"
 
-#include <unistd.h>
+#include "lib/file_text.h"
 
 namespace tw {
 namespace {
@@ -16,13 +16,9 @@ void setError(std::string* error, const std::string& path, std::string_view reas
 
 bool ReplaceTextFile(const std::string& path, std::string_view text, std::string* error) {
     std::string reason;
-    const int fd = platform::replaceFile(path, text, kFileMode, &reason);
-    if (fd < 0) {
-        setError(error, path, reason);
-        return false;
-    }
-    close(fd);
-    return true;
+    if (WriteFileText(path, text, kFileMode, &reason)) return true;
+    setError(error, path, reason);
+    return false;
 }
 
 platform::CreateFileResult CreateTextFile(const std::string& path, std::string_view text,

@@ -44,5 +44,21 @@ TEST(ReadFileText, SaysWhyItReadNothing) {
     EXPECT_EQ(ReadFileText(folder + "empty.txt"), "");
 }
 
+TEST(WriteFileText, ReplacesTheWholeFileWithItsModeOrSaysWhyNot) {
+    const std::string path = GetTempFolder() + "written.txt";
+    ASSERT_TRUE(WriteFileText(path, "old", 0600));
+    const std::string_view parts[] = {"new ", "text"};
+    ASSERT_TRUE(WriteFileText(path, parts, 0640));
+    EXPECT_EQ(ReadFileText(path), "new text");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    std::string error;
+    EXPECT_FALSE(WriteFileText(GetTempFolder() + "no such folder/file.txt", "text", 0600, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFileText(path), "new text");
+}
+
 }  // namespace
 }  // namespace tw

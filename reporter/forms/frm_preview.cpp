@@ -1,7 +1,5 @@
 #include "reporter/forms/frm_preview.h"
 
-#include <unistd.h>
-
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
@@ -15,9 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "lib/file_text.h"
 #include "lib/strings.h"
 #include "lib/widgets/qt_convert.h"
-#include "platform/atomic_file.h"
 #include "print/desktop/preview_icons.h"
 #include "print/desktop/print_commands.h"
 #include "print/desktop/qt_printer_link.h"
@@ -166,10 +164,7 @@ void TfrmPreview::showWarning(const QString& text) {
 }
 
 bool SaveReportText(const std::string& file, const std::vector<std::string>& lines, std::string* error) {
-    const int fd = platform::replaceFile(file, JoinLines(lines), 0644, error);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
+    return WriteFileText(file, JoinLines(lines), 0644, error);
 }
 
 void PrintReportText(PrinterLink& target, const std::vector<std::string>& lines, const std::string& title,

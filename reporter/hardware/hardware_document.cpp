@@ -1,12 +1,9 @@
 #include "reporter/hardware/hardware_document.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "lib/file_text.h"
 #include "lib/xml_text.h"
-#include "platform/atomic_file.h"
 
 namespace tw::hardware {
 namespace {
@@ -66,13 +63,9 @@ std::string HardwareDocument::Text() const {
 
 bool HardwareDocument::SaveToFile(const std::string& fileName, std::string* error) const {
     std::string reason;
-    const int fd = platform::replaceFile(fileName, Text(), 0600, &reason);
-    if (fd < 0) {
-        if (error != nullptr) *error = fileName + ": " + reason;
-        return false;
-    }
-    close(fd);
-    return true;
+    if (WriteFileText(fileName, Text(), 0600, &reason)) return true;
+    if (error != nullptr) *error = fileName + ": " + reason;
+    return false;
 }
 
 HardwareDocument Newhardware() {

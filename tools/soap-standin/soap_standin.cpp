@@ -4,12 +4,11 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 
+#include "lib/file_text.h"
 #include "lib/files.h"
-#include "platform/atomic_file.h"
 #include "reporter/core/soap_envelope.h"
 #include "reporter/core/web_service.h"
 
@@ -86,12 +85,7 @@ bool plainFieldName(const std::string& name) {
 
 void writeFile(const std::string& path, std::string_view text) {
     std::string error;
-    const int fd = platform::replaceFile(path, text, 0644, &error);
-    if (fd < 0) {
-        std::fprintf(stderr, "soap-standin: %s\n", error.c_str());
-        return;
-    }
-    close(fd);
+    if (!WriteFileText(path, text, 0644, &error)) std::fprintf(stderr, "soap-standin: %s\n", error.c_str());
 }
 
 // A server with a new self-signed certificate for 127.0.0.1, valid for a day.

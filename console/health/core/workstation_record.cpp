@@ -1,13 +1,11 @@
 #include "console/health/core/workstation_record.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "lib/file_text.h"
-#include "platform/atomic_file.h"
 
 namespace tw {
 namespace {
@@ -56,15 +54,10 @@ bool WriteMeasureRecord(const std::string& path, const TMeasureRecord& record, s
         return false;
     }
     std::string reason;
-    const int fd = platform::replaceFile(
-        path, std::string_view(reinterpret_cast<const char*>(record.data()), record.size()), kRecordFileMode,
-        &reason);
-    if (fd < 0) {
-        setError(error, "Cannot save the workstation record " + path + ": " + reason);
-        return false;
-    }
-    close(fd);
-    return true;
+    const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
+    if (WriteFileText(path, bytes, kRecordFileMode, &reason)) return true;
+    setError(error, "Cannot save the workstation record " + path + ": " + reason);
+    return false;
 }
 
 }  // namespace tw

@@ -7,17 +7,16 @@
 #include <filesystem>
 
 #include "lib/action_errors.h"
+#include "lib/file_text.h"
 #include "lib/files.h"
-#include "platform/atomic_file.h"
 #include "print/engine/print_misc.h"
 
 namespace tw {
 
 void CommitExportFile(const std::string& fileName, std::string_view text) {
     std::string error;
-    const int fd = platform::replaceFile(fileName, text, 0644, &error);
-    if (fd < 0) throw EActionFailed("Cannot write the file " + fileName + " (" + error + ").");
-    close(fd);
+    if (!WriteFileText(fileName, text, 0644, &error))
+        throw EActionFailed("Cannot write the file " + fileName + " (" + error + ").");
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "reporter/sysnote/core/report_road.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "lib/client_settings.h"
 #include "lib/date_text.h"
@@ -10,7 +9,6 @@
 #include "lib/registered_organization.h"
 #include "lib/strings.h"
 #include "lib/system.h"
-#include "platform/atomic_file.h"
 #include "reporter/core/web_service.h"
 #include "reporter/sysnote/core/sysnote_texts.h"
 
@@ -83,10 +81,7 @@ void TReportRoad::StartBuild() {
 }
 
 bool TReportRoad::SaveUserDetails(std::string* error) const {
-    const int fd = platform::replaceFile(userDetailsFile_, JoinLines(header_.Lines()), 0600, error);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
+    return WriteFileText(userDetailsFile_, JoinLines(header_.Lines()), 0600, error);
 }
 
 std::vector<std::string> TReportRoad::ReportLines(const std::string& notes) const {
