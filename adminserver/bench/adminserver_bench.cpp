@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "adminserver/tests/http_exchange.h"
-#include "adminserver/tests/server_runner.h"
 #include "lib/files.h"
 #include "platform/unique_fd.h"
+#include "testsupport/loopback_server.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ int main() {
     std::ofstream(www + "/wren/page.htm") << std::string(4096, 'p');
     makeLargeFile(www + "/install/large.cab");
 
-    RunningServer server({"--root", www});
+    LoopbackServer server(ADMINSERVER, {"--root", www});
     if (server.port == 0) {
         std::fprintf(stderr, "the server did not start: %s\n", server.problem.c_str());
         return 1;

@@ -8,20 +8,19 @@
 #include <sstream>
 
 #include "adminserver/tests/http_exchange.h"
-#include "adminserver/tests/server_runner.h"
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "lib/suite_folders.h"
+#include "testsupport/loopback_server.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::HttpReply;
+using testing::LoopbackServer;
 using testing::requestText;
-using testing::RunningServer;
 using testing::sendRequest;
-using testing::startServerProgram;
 
 std::string fileText(const std::string& path) {
     std::stringstream text;
@@ -29,7 +28,7 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-HttpReply fetch(const RunningServer& server, const std::string& method, const std::string& target) {
+HttpReply fetch(const LoopbackServer& server, const std::string& method, const std::string& target) {
     if (server.port == 0) ADD_FAILURE() << "the server did not start: " << server.problem;
     const auto reply = sendRequest(server.port, requestText(method, target));
     if (!reply) ADD_FAILURE() << method << " " << target << ": no reply";
@@ -69,7 +68,7 @@ class ServerProgramTest : public ::testing::Test {
 };
 
 TEST_F(ServerProgramTest, ServesAPageAndABinaryFileByteExact) {
-    RunningServer server({"--root", www_});
+    LoopbackServer server(ADMINSERVER, {"--root", www_});
     const HttpReply page = fetch(server, "GET", "/wren/page.htm");
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.header("content-type"), "text/html");
@@ -92,7 +91,7 @@ TEST_F(ServerProgramTest, ServesAPageAndABinaryFileByteExact) {
 }
 
 TEST_F(ServerProgramTest, HeadGivesTheHeadersOnly) {
-    RunningServer server({"--root", www_});
+    LoopbackServer server(ADMINSERVER, {"--root", www_});
     const HttpReply head = fetch(server, "HEAD", "/install/ExSounds.cab");
     EXPECT_EQ(head.status, 200);
     EXPECT_EQ(head.header("content-type"), "application/vnd.ms-cab-compressed");
@@ -104,7 +103,7 @@ TEST_F(ServerProgramTest, HeadGivesTheHeadersOnly) {
 }
 
 TEST_F(ServerProgramTest, RefusesWhatWouldLeaveTheFolder) {
-    RunningServer server({"--root", www_});
+    LoopbackServer server(ADMINSERVER, {"--root", www_});
     const std::pair<std::string, int> cases[] = {
         {"/wren/../../secret.txt", 400},
         {"/wren/..%2f..%2fsecret.txt", 400},
@@ -131,7 +130,7 @@ TEST_F(ServerProgramTest, AnswersNotFoundOutsideTheServedAreas) {
     fs::create_directories(www_ + "/private");
     std::ofstream(www_ + "/private/notes.htm") << "notes";
     std::ofstream(www_ + "/index.htm") << "index";
-    RunningServer server({"--root", www_});
+    LoopbackServer server(ADMINSERVER, {"--root", www_});
     for (const char* target : {"/", "/index.htm", "/private/notes.htm", "/wrenx/page.htm", "/WREN/page.htm",
                                "/wren", "/wren/", "/install/", "/etc/passwd", "/wren/nothing.htm"}) {
         const HttpReply reply = fetch(server, "GET", target);
@@ -141,7 +140,7 @@ TEST_F(ServerProgramTest, AnswersNotFoundOutsideTheServedAreas) {
 }
 
 TEST_F(ServerProgramTest, AllowsOnlyGetAndHead) {
-    RunningServer server({"--root", www_});
+    LoopbackServer server(ADMINSERVER, {"--root", www_});
     for (const char* method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"}) {
         const HttpReply reply = fetch(server, method, "/wren/page.htm");
         EXPECT_EQ(reply.status, 405) << method;
@@ -159,7 +158,7 @@ TEST_F(ServerProgramTest, AllowsOnlyGetAndHead) {
 
 TEST_F(ServerProgramTest, LogsOneLinePerRequest) {
     {
-        RunningServer server({"--root", www_});
+        LoopbackServer server(ADMINSERVER, {"--root", www_});
         fetch(server, "GET", "/wren/page.htm");
         fetch(server, "GET", "/wren/%2e%2e/x\x01");
         fetch(server, "HEAD", "/install/ExSounds.cab");
@@ -185,7 +184,7 @@ TEST_F(ServerProgramTest, LogsOneLinePerRequest) {
 
 TEST_F(ServerProgramTest, EndsCleanlyOnTermAndInterrupt) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        RunningServer server({"--root", www_});
+        LoopbackServer server(ADMINSERVER, {"--root", www_});
         fetch(server, "GET", "/wren/page.htm");
         server.process->signal(signal);
         EXPECT_EQ(server.process->wait(), 0) << signal;
@@ -193,7 +192,7 @@ TEST_F(ServerProgramTest, EndsCleanlyOnTermAndInterrupt) {
 }
 
 TEST_F(ServerProgramTest, ServesTheShippedHelpPagesByDefault) {
-    RunningServer server({});
+    LoopbackServer server(ADMINSERVER, {});
     for (const char* page :
          {"Computer_related.htm", "Safe_work.htm", "Work_station.htm", "links.htm", "help.css"}) {
         const HttpReply reply = fetch(server, "GET", std::string("/wren/") + page);
@@ -204,8 +203,9 @@ TEST_F(ServerProgramTest, ServesTheShippedHelpPagesByDefault) {
 }
 
 TEST_F(ServerProgramTest, RefusesAPortInUse) {
-    RunningServer first({"--root", www_});
-    auto second = startServerProgram({"--root", www_, "--port", std::to_string(first.port)});
+    LoopbackServer first(ADMINSERVER, {"--root", www_});
+    auto second =
+        testing::StartWithJoinedOutput(ADMINSERVER, {"--root", www_, "--port", std::to_string(first.port)});
     const auto message = second->readLine();
     EXPECT_EQ(second->wait(), 1);
     ASSERT_TRUE(message);
@@ -231,7 +231,7 @@ TEST(ServerCommandLineTest, NamesWhatIsWrong) {
         {{"--bind", "192.0.2.1", "--port", "0"}, 1, "Cannot listen on 192.0.2.1"},
     };
     for (const Case& c : cases) {
-        auto process = startServerProgram(c.arguments);
+        auto process = testing::StartWithJoinedOutput(ADMINSERVER, c.arguments);
         const auto line = process->readLine();
         EXPECT_EQ(process->wait(), c.exitCode) << c.message;
         ASSERT_TRUE(line) << c.message;
@@ -241,7 +241,7 @@ TEST(ServerCommandLineTest, NamesWhatIsWrong) {
 
 TEST(ServerSettingsTest, TakesItsPortFromTheUserSettings) {
     ASSERT_TRUE(TQRClientSettings().WriteValue("ADMINRPTPORT", 70000));
-    auto process = startServerProgram({});
+    auto process = testing::StartWithJoinedOutput(ADMINSERVER, {});
     const auto line = process->readLine();
     EXPECT_EQ(process->wait(), 2);
     ASSERT_TRUE(line);

@@ -16,9 +16,9 @@
 
 #include "adminserver/admin_server.h"
 #include "adminserver/tests/http_exchange.h"
-#include "adminserver/tests/server_runner.h"
 #include "lib/files.h"
 #include "platform/unique_fd.h"
+#include "testsupport/loopback_server.h"
 
 namespace tw {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(PacedServerTest, EachConnectionIsHeldToItsDeadlines) {
 // trickle their requests, all opened before a normal request, which is answered
 // while every one of them is still connected.
 TEST(SlowClients, ANormalRequestIsAnsweredWhileSlowClientsHoldTheirConnections) {
-    testing::RunningServer server({"--root", makeFolder()});
+    testing::LoopbackServer server(ADMINSERVER, {"--root", makeFolder()});
     ASSERT_NE(server.port, 0) << server.problem;
     std::vector<UniqueFd> idle;
     for (int i = 0; i < 50; ++i) {

@@ -20,7 +20,7 @@
 #include "popups/core/pref_record.h"
 #include "popups/stretchpad/install_on_demand.h"
 #include "popups/stretchpad/stretchpad_form.h"
-#include "testsupport/peer_process.h"
+#include "testsupport/loopback_server.h"
 
 namespace tw {
 namespace {
@@ -104,18 +104,16 @@ class VoiceInstallFromTheCoach : public ::testing::Test {
         root = GetTempFolder() + "www/";
         fs::create_directories(root + "install");
         fs::copy_file(EXSOUNDS_CAB, root + "install/ExSounds.cab");
-        server = std::make_unique<testing::PeerProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", "exec \"$0\" \"$@\" 2>&1", ADMINSERVER, "--root", root,
-                                                "--port", "0"});
-        const auto line = server->readLine();
-        ASSERT_TRUE(line && line->rfind("ready port=", 0) == 0) << line.value_or("(nothing)");
-        baseUrl = "http://127.0.0.1:" + line->substr(11) + "/install/";
+        server =
+            std::make_unique<testing::LoopbackServer>(ADMINSERVER, std::vector<std::string>{"--root", root});
+        ASSERT_NE(server->port, 0) << server->problem;
+        baseUrl = server->url("/install/");
     }
 
     std::string sounds;
     std::string root;
     std::string baseUrl;
-    std::unique_ptr<testing::PeerProcess> server;
+    std::unique_ptr<testing::LoopbackServer> server;
 };
 
 // The first exercise with its voice missing fetches the cabinet once, into a

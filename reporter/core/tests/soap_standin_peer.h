@@ -10,7 +10,7 @@
 #include "lib/file_text.h"
 #include "lib/files.h"
 #include "reporter/core/web_service.h"
-#include "testsupport/peer_process.h"
+#include "testsupport/loopback_server.h"
 
 namespace tw::testing {
 
@@ -19,17 +19,15 @@ class SoapStandInPeer {
   public:
     explicit SoapStandInPeer(const std::string& mode, std::vector<std::string> extra = {})
         : folder_(GetTempFolder() + "standin-" + std::to_string(++count()) + "/"),
-          process_(SOAP_STANDIN, arguments(mode, std::move(extra))) {
+          server_(SOAP_STANDIN, arguments(mode, std::move(extra))) {
         // The client must reach 127.0.0.1 itself, whatever proxy the machine names.
         for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
             unsetenv(name);
-        const auto line = process_.readLine();
-        if (line && line->rfind("ready port=", 0) == 0) port_ = std::stoi(line->substr(11));
-        EXPECT_GT(port_, 0) << "the stand-in did not start";
+        EXPECT_GT(server_.port, 0) << "the stand-in did not start: " << server_.problem;
     }
 
     std::string address(const std::string& scheme = "http") const {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + std::string(kOrvServicePath);
+        return scheme + "://127.0.0.1:" + std::to_string(server_.port) + std::string(kOrvServicePath);
     }
 
     // What the stand-in recorded of its N-th request (e.g. "http", "Report"); empty when nothing.
@@ -48,7 +46,7 @@ class SoapStandInPeer {
 
   private:
     std::vector<std::string> arguments(const std::string& mode, std::vector<std::string> extra) const {
-        std::vector<std::string> all = {"--port", "0", "--mode", mode, "--record", folder_};
+        std::vector<std::string> all = {"--mode", mode, "--record", folder_};
         all.insert(all.end(), extra.begin(), extra.end());
         return all;
     }
@@ -58,8 +56,7 @@ class SoapStandInPeer {
     }
 
     std::string folder_;
-    PeerProcess process_;
-    int port_ = 0;
+    LoopbackServer server_;
 };
 
 }  // namespace tw::testing

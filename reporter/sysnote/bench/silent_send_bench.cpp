@@ -10,6 +10,7 @@
 
 #include "lib/client_settings.h"
 #include "lib/registry.h"
+#include "testsupport/loopback_server.h"
 #include "testsupport/peer_process.h"
 
 namespace {
@@ -38,16 +39,14 @@ int main() {
     const std::string stage = TIDEWELL_STAGE_DIR;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "http_proxy", "https_proxy"})
         unsetenv(name);
-    PeerProcess service(SOAP_STANDIN, {"--port", "0", "--mode", "ok"});
-    const auto ready = service.readLine();
-    if (!ready || ready->rfind("ready port=", 0) != 0) {
-        std::fprintf(stderr, "the stand-in did not start\n");
+    const tw::testing::LoopbackServer service(SOAP_STANDIN, {"--mode", "ok"});
+    if (service.port == 0) {
+        std::fprintf(stderr, "the stand-in did not start: %s\n", service.problem.c_str());
         return 1;
     }
     tw::TVettRegEdit user;
     user.SetKey(tw::TQRClientSettings().RegistryKey);
-    user.WriteValue("SupportServiceAddress",
-                    "http://127.0.0.1:" + ready->substr(11) + "/QService/Qservice.asmx");
+    user.WriteValue("SupportServiceAddress", service.url("/QService/Qservice.asmx"));
 
     std::printf("Sysnote -S against the stand-in, %d runs (program folder %s)\n", kRuns, stage.c_str());
     std::vector<double> walls;

@@ -14,6 +14,7 @@
 #include "popups/stretchpad/core/voice_cabinet.h"
 #include "popups/stretchpad/core/web_download.h"
 #include "testsupport/closed_port.h"
+#include "testsupport/loopback_server.h"
 #include "testsupport/peer_process.h"
 
 namespace tw {
@@ -53,21 +54,16 @@ class VoiceInstall : public ::testing::Test {
         fs::create_directories(root + "install");
         sounds = GetTempFolder() + "data/Sounds/";
         fs::create_directories(sounds);
-        server = std::make_unique<testing::PeerProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", "exec \"$0\" \"$@\" 2>&1", ADMINSERVER, "--root", root,
-                                                "--port", "0"});
-        const auto line = server->readLine();
-        ASSERT_TRUE(line && line->rfind("ready port=", 0) == 0) << line.value_or("(nothing)");
-        port = std::stoi(line->substr(11));
+        server =
+            std::make_unique<testing::LoopbackServer>(ADMINSERVER, std::vector<std::string>{"--root", root});
+        ASSERT_NE(server->port, 0) << server->problem;
     }
 
     void serve(const std::string& name, const std::string& bytes) const {
         std::ofstream(root + "install/" + name, std::ios::binary) << bytes;
     }
 
-    std::string url(const std::string& name) const {
-        return "http://127.0.0.1:" + std::to_string(port) + "/install/" + name;
-    }
+    std::string url(const std::string& name) const { return server->url("/install/" + name); }
 
     DownloadOutcome download(const std::string& name, std::atomic<bool>* cancelFlag = nullptr,
                              const std::function<void(const DownloadProgress&)>& progress = {}) const {
@@ -77,8 +73,7 @@ class VoiceInstall : public ::testing::Test {
 
     std::string root;
     std::string sounds;
-    std::unique_ptr<testing::PeerProcess> server;
-    int port = 0;
+    std::unique_ptr<testing::LoopbackServer> server;
 };
 
 TEST_F(VoiceInstall, TheBuiltCabinetBringsAllElevenVoiceFiles) {
