@@ -31,19 +31,19 @@ class ChildReaper {
 
   private:
     static void reap(pid_t pid, ChildProcess::State& state) {
-        int status = 0;
-        pid_t result;
+        // Waited for without reaping first, so that the child is only reaped under
+        // the lock that terminate() signals under.
+        siginfo_t info{};
+        int result;
         do {
-            result = waitpid(pid, &status, 0);
+            result = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
         } while (result < 0 && errno == EINTR);
         int code = -1;  // somebody else reaped it: the outcome is unknown
-        if (result == pid) {
-            if (WIFEXITED(status)) code = WEXITSTATUS(status);
-            if (WIFSIGNALED(status)) code = 128 + WTERMSIG(status);
-        }
+        if (result == 0) code = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
         {
             std::lock_guard lock(state.mutex);
             state.exitCode = code;
+            if (result == 0) waitpid(pid, nullptr, WNOHANG);
         }
         state.exited.notify_all();
     }
@@ -52,6 +52,11 @@ class ChildReaper {
 bool ChildProcess::isRunning() const {
     std::lock_guard lock(state_->mutex);
     return !state_->exitCode.has_value();
+}
+
+void ChildProcess::terminate() const {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->exitCode.has_value()) ::kill(pid_, SIGTERM);
 }
 
 std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) const {

@@ -19,6 +19,9 @@ class ChildProcess {
     // The exit code, or 128 + the signal number when a signal ended it; nothing
     // while it runs or when the wait timed out.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout) const;
+    // Asks it to end (SIGTERM) while it runs. A child that has ended is left alone:
+    // once reaped, its process number may already belong to another program.
+    void terminate() const;
 
   private:
     friend class ChildReaper;

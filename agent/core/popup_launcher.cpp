@@ -1,7 +1,5 @@
 #include "agent/core/popup_launcher.h"
 
-#include <signal.h>
-
 #include "lib/break_monitor_protocol.h"
 #include "lib/logger.h"
 
@@ -81,10 +79,10 @@ void PopupLauncher::close(std::chrono::milliseconds patience) {
                                               platform::SMTO_BLOCK | platform::SMTO_ABORTIFHUNG, patience);
         if (!closed) TLogger::Trace("[AGENT] The reminder did not close: " + platform::lastBusError());
     }
-    if (!closed && child_ && child_->isRunning()) {
+    if (!closed && child_) {
         // No window to close, or it does not answer: end the process we started,
         // or it would keep the next reminder from starting.
-        ::kill(child_->pid(), SIGTERM);
+        child_->terminate();
     }
     child_.reset();
     window_ = 0;
@@ -111,8 +109,8 @@ void PopupLauncher::agentEnding() {
     if (child) child->waitForExit(kEndingPatience);
     // An enforced coach has no way out until its break ends, a maximised one covers
     // the screen; either ends on SIGTERM without starting itself again.
-    if (coach_ && coach_->isRunning()) {
-        ::kill(coach_->pid(), SIGTERM);
+    if (coach_) {
+        coach_->terminate();
         coach_->waitForExit(kEndingPatience);
     }
     coach_.reset();

@@ -59,10 +59,11 @@ TEST(StartProcess, TellsARunningChildFromAnEndedOne) {
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(child->isRunning());
     EXPECT_FALSE(child->waitForExit(10ms).has_value());
-    kill(child->pid(), SIGTERM);
+    child->terminate();
     EXPECT_EQ(child->waitForExit(10s), 128 + SIGTERM);
     EXPECT_FALSE(child->isRunning());
 }
+
 
 TEST(StartProcess, ReportsAMissingProgram) {
     StartError error;
