@@ -46,6 +46,10 @@ void TFrmEditable::FormShow() {
 
 void TFrmEditable::SaveSettings() {
     const WaitCursor hourglass;
+    // The toolbar's Save leaves the focus where it is: a value still being typed
+    // is finished first, so that only values within the limits are stored.
+    for (TQRBreakSet* breakSet : findChildren<TQRBreakSet*>())
+        breakSet->FinishEdits();
     TVettLoadXML2Form merge;
     merge.SetForm(this);
     merge.SetOriginalXML(settingsXml_);

@@ -74,6 +74,33 @@ TEST(BreakSetModel, KeepsTheTimingsConsistent) {
          microPausePanel,
          [](BreakSetModel& p) { p.SetValue(F::Warning, 300); },
          {5, 4, 299, 298}},
+        {"a warning margin of 5 s keeps the warning 5 s short of the cycle",
+         [] {
+             BreakSetModel panel = microPausePanel();
+             panel.SetMargin(F::Warning, 5);
+             return panel;
+         },
+         [](BreakSetModel& p) { p.SetValue(F::Warning, 300); },
+         {5, 4, 295, 294}},
+        {"with that margin a shorter cycle cuts the warning to 5 s below it",
+         [] {
+             BreakSetModel panel = microPausePanel();
+             panel.SetMargin(F::Warning, 5);
+             return panel;
+         },
+         [](BreakSetModel& p) {
+             readStored(p, 5, 200, 100);
+             p.SetValue(F::Cycle, 1);
+         },
+         {1, 54, 55, 54}},
+        {"a rest margin of 3 s keeps the rest 3 s short of the warning",
+         [] {
+             BreakSetModel panel = microPausePanel();
+             panel.SetMargin(F::Rest, 3);
+             return panel;
+         },
+         [](BreakSetModel& p) { readStored(p, 5, 15, 15); },
+         {5, 12, 15, 12}},
         {"exercise-break defaults 30 / 2 / 5 min stay",
          exerciseBreakPanel,
          [](BreakSetModel& p) { readStored(p, 30, 5, 2); },

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -20,6 +22,7 @@
 #include "console/settingspages/page_parts.h"
 #include "console/settingspages/tests/settings_page_fixture.h"
 #include "lib/action_errors.h"
+#include "lib/break_settings_table.h"
 
 namespace tw {
 namespace {
@@ -132,26 +135,113 @@ TEST_F(SettingsPages, TheMicroPauseTimingsFollowTheBreakSetRules) {
         int cycle;
         int rest;
         int warning;
+        std::string savedCycle;
         std::string savedRest;
         std::string savedWarning;
     } cases[] = {
-        {5, 5, 5, "4", "5"},      // rest below the warning
-        {5, 10, 15, "10", "15"},  // read warning first: shown and saved unchanged
-        {5, 15, 15, "14", "15"},
-        {1, 10, 60, "10", "59"},  // the warning stays below the cycle
+        {5, 10, 15, "5", "10", "15"},  // read warning first: shown and saved unchanged
+        {5, 15, 15, "5", "14", "15"},  // rest below the warning
+        {5, 5, 5, "5", "5", "10"},     // the warning's least, the rest's least
+        {1, 10, 60, "1", "10", "55"},  // the warning ends 5 seconds before the cycle
+        {30, 10, 15, "20", "10", "15"}, {20, 1400, 1400, "20", "1194", "1195"},
     };
     auto page = make<TFrmMPSettings>();
     for (const auto& item : cases) {
-        SCOPED_TRACE(item.rest);
+        SCOPED_TRACE(item.cycle);
         show(*page, DefaultWithValues({{"MPCycleLength", std::to_string(item.cycle)},
                                        {"MPRestDuration", std::to_string(item.rest)},
                                        {"MPWarningPeriod", std::to_string(item.warning)}}));
         EXPECT_EQ(std::to_string(page->MPMBreakSet1->Data_Rest()), item.savedRest);
         save(*page);
         ASSERT_TRUE(shown.empty()) << shown.front();
+        EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), item.savedCycle);
         EXPECT_EQ(ValueIn(storedDocument(), "MPRestDuration"), item.savedRest);
         EXPECT_EQ(ValueIn(storedDocument(), "MPWarningPeriod"), item.savedWarning);
     }
+}
+
+// The pop-ups reset a preferences record whose timings fall outside the ranges of
+// the settings table (IsAccepted, their check's own test). So whatever a page's
+// break set holds, and a save stores, lies inside them: the fields are driven to
+// each side of every limit, in each order a document or a person may give them.
+TEST_F(SettingsPages, EveryTimingAPageCanSaveIsOneTheRemindersAccept) {
+    auto microPause = make<TFrmMPSettings>();
+    auto exercise = make<TFrmExceriseBreaks>();
+    const struct {
+        TOrvBreakSet* set;
+        std::string_view cycle;
+        std::string_view warning;
+        std::string_view rest;
+    } sets[] = {
+        {microPause->MPMBreakSet1, element::MPCycleLength, element::MPWarningPeriod, element::MPRestDuration},
+        {exercise->EBBreakSet, element::EBCycleLength, element::EBWarningPeriod, element::EBRestDuration},
+    };
+    const auto probes = [](std::string_view element) {
+        const TimingRange range = TimingRangeOf(element);
+        const int lowest = range.lowest;
+        const int highest = static_cast<int>(HighestEver(range));
+        return std::vector<int>{0,           1,       lowest - 1,  lowest, lowest + 1,
+                                highest - 1, highest, highest + 1, 65535};
+    };
+    for (const auto& item : sets) {
+        SCOPED_TRACE(std::string(item.cycle));
+        TOrvBreakSet& set = *item.set;
+        const auto expectAccepted = [&](const char* order, int cycle, int warning, int rest) {
+            EXPECT_TRUE(IsAccepted(TimingRangeOf(item.cycle), set.Data_Cycle(), 0) &&
+                        IsAccepted(TimingRangeOf(item.warning), set.Data_Warning(), set.Data_Cycle()) &&
+                        IsAccepted(TimingRangeOf(item.rest), set.Data_Rest(), set.Data_Warning()))
+                << order << " " << cycle << "/" << warning << "/" << rest << " held as " << set.Data_Cycle()
+                << "/" << set.Data_Warning() << "/" << set.Data_Rest();
+        };
+        for (const int cycle : probes(item.cycle)) {
+            for (const int warning : probes(item.warning)) {
+                for (const int rest : probes(item.rest)) {
+                    set.SetData_Cycle(cycle), set.SetData_Warning(warning), set.SetData_Rest(rest);
+                    expectAccepted("as a document gives them", cycle, warning, rest);
+                    set.SetData_Rest(rest), set.SetData_Warning(warning), set.SetData_Cycle(cycle);
+                    expectAccepted("the other way round", cycle, warning, rest);
+                }
+            }
+        }
+    }
+    // And what a save stores at the limits' ends.
+    for (const auto& values : {std::pair{"1", "0"}, std::pair{"65535", "65535"}}) {
+        const std::string document = DefaultWithValues({{"MPCycleLength", values.first},
+                                                        {"MPWarningPeriod", values.second},
+                                                        {"MPRestDuration", values.second},
+                                                        {"EBCycleLength", values.first},
+                                                        {"EBWarningPeriod", values.second},
+                                                        {"EBRestDuration", values.second}});
+        show(*microPause, document);
+        save(*microPause);
+        show(*exercise, storedDocument());
+        save(*exercise);
+        const std::string stored = storedDocument();
+        for (const auto& item : sets) {
+            const auto value = [&](std::string_view name) {
+                return std::stoi(ValueIn(stored, std::string(name)));
+            };
+            EXPECT_TRUE(IsAccepted(TimingRangeOf(item.cycle), value(item.cycle), 0) &&
+                        IsAccepted(TimingRangeOf(item.warning), value(item.warning), value(item.cycle)) &&
+                        IsAccepted(TimingRangeOf(item.rest), value(item.rest), value(item.warning)))
+                << stored;
+        }
+    }
+}
+
+// The toolbar's Save leaves the focus in the field being typed in.
+TEST_F(SettingsPages, AValueStillBeingTypedIsBroughtWithinTheLimitsBeforeItIsSaved) {
+    auto page = make<TFrmMPSettings>();
+    show(*page, DefaultSettingsText());
+    auto* warning = page->MPMBreakSet1->findChildren<QSpinBox*>().at(2);
+    warning->setFocus();
+    warning->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    QApplication::sendEvent(warning, &press);
+    ASSERT_EQ(page->MPMBreakSet1->Data_Warning(), 3);  // below its least while typed
+    page->SaveSettings();
+    EXPECT_EQ(ValueIn(storedDocument(), "MPWarningPeriod"), "10");
+    EXPECT_EQ(warning->value(), 10);
 }
 
 TEST_F(SettingsPages, TheQuotesBoxListsTheQuotesFilesAndStoresTheChosenName) {
