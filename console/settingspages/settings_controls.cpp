@@ -52,7 +52,8 @@ TOrvBreakSet* MakeBreakSet(QWidget* parent, const BreakSetDesign& design) {
     for (const auto& [field, element] : fields) {
         const TimingRange range = TimingRangeOf(element);
         set->SetLimits(field, static_cast<uint16_t>(range.lowest), static_cast<uint16_t>(HighestEver(range)));
-        set->SetUnit(field, unitOf(range));
+        // Only a change of unit changes the label's designed caption.
+        if (set->Model().Unit(field) != unitOf(range)) set->SetUnit(field, unitOf(range));
         if (!range.inside.empty()) set->SetMargin(field, range.margin);
     }
     // As a bound break set reads a document: the warning widens the rest's limit first.
