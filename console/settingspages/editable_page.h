@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace tw {
 
+class UnreadableDocumentNotice;
+
 // The base of the console's settings pages: the page's copy of the settings
 // document, shown in its bound controls each time the page is shown, and the save
 // that gathers the controls' values, merges them into that copy and stores it
@@ -31,7 +33,8 @@ class TFrmEditable : public TConsolePage {
     bool IsSettingsPage() const override { return true; }
 
     // Gathers, merges into SettingsXML and stores, with the hourglass meanwhile.
-    // Throws EActionFailed with the reason when the merge fails (SettingsXML is then
+    // Throws EActionFailed with the reason when SettingsXML could not be read when
+    // the page was shown (nothing is stored), the merge fails (SettingsXML is then
     // unchanged) or the store fails (SettingsXML then holds the merged text).
     void SaveSettings() override;
     virtual void ApplyPermissions() {}
@@ -39,9 +42,12 @@ class TFrmEditable : public TConsolePage {
   protected:
     void showEvent(QShowEvent* event) override;
     // Every bound control reads its element of SettingsXML, DocumentView is made
-    // from it and the permissions are applied. Pages that do more on showing call
-    // this first.
+    // from it and the permissions are applied. A SettingsXML that does not parse is
+    // read by none: the page is covered by a notice that says so and offers to set
+    // the file aside. Pages that do more on showing call this first.
     virtual void FormShow();
+    // Why SettingsXML could not be read when the page was last shown; empty when it was.
+    const std::string& DocumentFault() const { return documentFault_; }
     // The add-in view of SettingsXML as the page was last shown.
     const TClientAddInSettings& DocumentView() const { return documentView_; }
 
@@ -52,7 +58,12 @@ class TFrmEditable : public TConsolePage {
     void ApplyLocks(std::span<const PermissionLock> locks);
 
   private:
+    // Sets the file that could not be read aside and shows the defaults in its place.
+    void setDocumentAside();
+
     std::string settingsXml_;
+    std::string documentFault_;
+    UnreadableDocumentNotice* unreadable_;
     TClientAddInSettings documentView_;
     bool standalone_ = false;
 };

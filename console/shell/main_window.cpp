@@ -190,6 +190,26 @@ void TFrmOrvConsole::ShowPage(std::string_view formClass) {
     if (previous != nullptr && previous != currentPage_) previous->hide();
 }
 
+void TFrmOrvConsole::LoadSettingsDocument() {
+    context_.LoadSettingsDocument();
+    offerToSetDamagedDocumentAside();
+}
+
+void TFrmOrvConsole::offerToSetDamagedDocumentAside() {
+    const std::string& fault = context_.SettingsFault();
+    if (fault.empty() || fault == offeredFault_) return;
+    offeredFault_ = fault;
+    const QString question = tr("The settings file could not be read, so none of its settings are "
+                                "used:\n\n%1\n\nSet the file aside "
+                                "and go on from the default settings, the ones the reminders use meanwhile? "
+                                "The file is kept beside "
+                                "itself as 10207-damaged-<date>-<time>.xml.")
+                                 .arg(toQString(fault));
+    if (!AskYesNo(this, question)) return;
+    std::string error;
+    if (!context_.SetSettingsDocumentAside(&error)) MessageDlg(this, toQString(error), QMessageBox::Warning);
+}
+
 void TFrmOrvConsole::SetPageCaption(const QString& text) {
     c_.PageCaption->setText(text);
 }
@@ -227,7 +247,13 @@ void TFrmOrvConsole::FormShow() {
     const QString caption = toQString(context_.Caption());
     setWindowTitle(caption);
     if (endpoint_) endpoint_->setCaption(context_.Caption());
-    if (context_.RozeZorDue()) platform::PostMessage(Handle(), kStartRozeZorMessage, 1, 0);
+    // The wizard reads the settings document first; without it the document is
+    // looked at once the window is up, so that a damaged one is told of at once.
+    if (context_.RozeZorDue()) {
+        platform::PostMessage(Handle(), kStartRozeZorMessage, 1, 0);
+    } else {
+        QTimer::singleShot(0, this, [this] { RunUserAction(this, [this] { LoadSettingsDocument(); }); });
+    }
 }
 
 void TFrmOrvConsole::closeEvent(QCloseEvent* event) {

@@ -409,7 +409,60 @@ TEST_F(SettingsPages, UnsavedEditsGoWhenThePageIsShownAgain) {
     EXPECT_EQ(page->MPMBreakSet1->Data_Cycle(), 5);
 }
 
-TEST_F(SettingsPages, AFailedMergeShowsTheReasonKeepsTheDocumentAndGivesTheCursorBack) {
+// A settings document cut short or not XML at all: the page shows that nothing was
+// read rather than values from nowhere, refuses to save over it, and once the
+// person sets the file aside shows and saves the defaults.
+TEST_F(SettingsPages, ADamagedDocumentIsNeitherShownNorSavedOverUntilSetAside) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {"truncated", DefaultSettingsText().substr(0, 901), "malformed XML at byte"},
+        {"garbage", "\x01\x02 not a settings document", "no root element found"},
+    };
+    auto page = make<TFrmMPSettings>();
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        shown.clear();
+        show(*page, item.text);
+        const auto* notice = page->findChild<QWidget*>("UnreadableDocumentNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->geometry(), page->rect());
+        const std::string fault = page->findChild<QLabel*>("lblSettingsFault")->text().toStdString();
+        EXPECT_EQ(fault.find(settingsFile() + ": " + item.fault), 0u) << fault;
+        EXPECT_FALSE(page->MPMBreakSet1->isEnabled());
+        EXPECT_FALSE(page->findChild<QPushButton*>("AdvGlowButton2")->isEnabled());
+
+        save(*page);  // the toolbar's Save
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("Nothing was saved"), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find(fault), std::string::npos) << shown[0];
+        EXPECT_EQ(storedDocument(), item.text);
+
+        page->findChild<QPushButton*>("btnSetAside")->click();
+        EXPECT_FALSE(notice->isVisible());
+        EXPECT_TRUE(page->MPMBreakSet1->isEnabled());
+        EXPECT_EQ(page->MPMBreakSet1->Data_Cycle(), 5);
+        EXPECT_TRUE(page->ChkMPEnabled->isChecked());
+        std::vector<std::string> kept;
+        for (const std::string& name : filesIn(context.DataPath())) {
+            if (fs::path(name).filename().string().starts_with("10207-damaged-")) kept.push_back(name);
+        }
+        ASSERT_FALSE(kept.empty());
+        EXPECT_TRUE(std::ranges::any_of(
+            kept, [&](const std::string& name) { return testing::FileText(name) == item.text; }));
+
+        page->MPMBreakSet1->SetData_Cycle(9);
+        save(*page);
+        EXPECT_EQ(shown.size(), 1u) << shown.back();
+        EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), "9");
+        EXPECT_EQ(ValueIn(storedDocument(), "EBCycleLength"), "30");
+    }
+}
+
+TEST_F(SettingsPages, ADocumentWithoutARootIsNotSavedOverAndTheCursorComesBack) {
     auto page = make<TFrmMPSettings>();
     show(*page, "<!-- no root -->");
     save(*page);
