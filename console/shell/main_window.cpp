@@ -19,6 +19,7 @@
 #include "lib/test_hooks.h"
 #include "lib/widgets/form_position.h"
 #include "lib/widgets/form_translation.h"
+#include "lib/widgets/open_url.h"
 #include "lib/widgets/qt_convert.h"
 #include "lib/widgets/user_action.h"
 
@@ -133,7 +134,7 @@ void TFrmOrvConsole::connectActions() {
         {c_.WorkstationSetupB, InformationPage::WorkstationSetup},
         {c_.RelatedInternetSites, InformationPage::RelatedInternetSites}};
     for (const auto& [item, page] : information)
-        onAction(item, [this, page = page] { OpenURL(context_.InformationAddress(page)); });
+        onAction(item, [this, page = page] { OpenURL(this, context_.InformationAddress(page)); });
     onAction(c_.AdvancedBreakReminderSettings1, [this] { ShowPage(pages::AdvancedSettings); });
     onAction(c_.DiagnosticReport1, [this] { DiagnosticReport1Click(); });
     onAction(c_.About1, [this] { ShowAbout(this); });

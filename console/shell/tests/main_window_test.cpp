@@ -294,6 +294,20 @@ TEST_F(ConsoleWindow, TheInformationPagesOpenFromTheHelpFolder) {
     }
 }
 
+TEST_F(ConsoleWindow, AnInformationPageThatNoBrowserOpensIsToldOf) {
+    testing::StandInPrograms programs(true);
+    programs.add("xdg-open", 3);  // as xdg-open gives up without a browser
+    const auto window = create();
+    window->Controls().WorkstationSetupB->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }));
+    EXPECT_THAT(
+        shown[0].text.toStdString(),
+        ::testing::HasSubstr("The page " + program.path() +
+                             "Addins/Language/1033/help/Work_station.htm cannot be opened: no web browser "
+                             "was found"));
+    EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+}
+
 TEST_F(ConsoleWindow, AManagedConsoleOpensTheServersPages) {
     program.setStandalone(false);
     TQRClientSettings().WriteValue(kAdminServerValue, "admin.example");
