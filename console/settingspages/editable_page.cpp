@@ -40,7 +40,12 @@ void TFrmEditable::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
+bool TFrmEditable::Standalone() const {
+    return Context().role == PageRole::Settings && Context().console.Standalone();
+}
+
 void TFrmEditable::FormShow() {
+    settingsXml_ = Context().console.SettingsXML();
     documentFault_ = SettingsDocumentFault(settingsXml_, SettingsDocumentPath(Context().console.DataPath()));
     unreadable_->ShowFault(documentFault_);
     if (!documentFault_.empty()) return;
@@ -54,7 +59,6 @@ void TFrmEditable::FormShow() {
 void TFrmEditable::setDocumentAside() {
     std::string error;
     if (!Context().console.SetSettingsDocumentAside(&error)) throw EActionFailed(error);
-    SetSettingsXML(Context().console.SettingsXML());
     FormShow();
 }
 
@@ -87,7 +91,7 @@ QPushButton* TFrmEditable::AddSaveButton() {
 }
 
 void TFrmEditable::ApplyLocks(std::span<const PermissionLock> locks) {
-    if (standalone_) return;
+    if (Standalone()) return;
     for (const PermissionLock& lock : locks) {
         QWidget* control = findChild<QWidget*>(toQString(lock.control));
         if (control == nullptr) continue;

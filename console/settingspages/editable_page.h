@@ -25,12 +25,12 @@ class TFrmEditable : public TConsolePage {
   public:
     TFrmEditable(const PageContext& context, QWidget* parent);
 
+    // The page's copy of the settings document: the console context's, as the page
+    // was last shown, or what the last save merged.
     const std::string& SettingsXML() const { return settingsXml_; }
-    void SetSettingsXML(const std::string& xml) override { settingsXml_ = xml; }
-    // True for a standalone installation: then no permission is applied.
-    bool Standalone() const { return standalone_; }
-    void SetStandalone(bool standalone) override { standalone_ = standalone; }
-    bool IsSettingsPage() const override { return true; }
+    // True for a page of the role Settings in a standalone installation: then no
+    // permission is applied.
+    bool Standalone() const;
 
     // Gathers, merges into SettingsXML and stores, with the hourglass meanwhile.
     // Throws EActionFailed with the reason when SettingsXML could not be read when
@@ -41,8 +41,9 @@ class TFrmEditable : public TConsolePage {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // Every bound control reads its element of SettingsXML, DocumentView is made
-    // from it and the permissions are applied. A SettingsXML that does not parse is
+    // SettingsXML becomes the console context's text (the main window has just
+    // read the document again); every bound control reads its element of it,
+    // DocumentView is made from it and the permissions are applied. A SettingsXML that does not parse is
     // read by none: the page is covered by a notice that says so and offers to set
     // the file aside. Pages that do more on showing call this first.
     virtual void FormShow();
@@ -65,7 +66,6 @@ class TFrmEditable : public TConsolePage {
     std::string documentFault_;
     UnreadableDocumentNotice* unreadable_;
     TClientAddInSettings documentView_;
-    bool standalone_ = false;
 };
 
 }  // namespace tw

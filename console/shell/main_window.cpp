@@ -32,11 +32,6 @@ constexpr std::uint32_t kStartRozeZorMessage = platform::WM_USER + 203;
 constexpr QSize kWindowSize(750, 640);
 constexpr QSize kMinimumSize(750, 600);
 
-// The settings pages: they read the settings document each time they are shown.
-bool isSettingsPageId(int id) {
-    return id == 3 || id == 6 || id == 7;
-}
-
 }  // namespace
 
 std::unique_ptr<TFrmOrvConsole> TFrmOrvConsole::Create(ConsoleStart start, ConsoleParts parts,
@@ -148,46 +143,20 @@ void TFrmOrvConsole::ShowPage(std::string_view formClass) {
     const TFormDefination* definition = pageList_->FindDefinition(formClass);
     if (definition == nullptr) ShowWarningAndAbort("Form Class not registered");
 
-    std::string heading = definition->Heading;
-    const std::string subHeading = definition->SubHeading;
     TConsolePage* const previous = currentPage_;
     currentPage_ = nullptr;
-    if (isSettingsPageId(definition->Id)) LoadSettingsDocument();
+    // A settings page shows the document as it is now.
+    if (definition->Role != PageRole::Plain) LoadSettingsDocument();
     try {
-        switch (definition->Id) {
-            case 2:
-                currentPage_ = pageList_->GetForm(pages::BreakCycleMonitor);
-                break;
-            case 3:
-            case 6:
-                currentPage_ = pageList_->GetForm(formClass);
-                currentPage_->SetSettingsXML(context_.SettingsXML());
-                currentPage_->SetStandalone(context_.Standalone());
-                break;
-            case 7:
-                currentPage_ = pageList_->GetForm(formClass);
-                currentPage_->SetSettingsXML(context_.SettingsXML());
-                break;
-            case 1:
-            case 4:
-            case 5:
-            case 8:
-            case 9:
-            case 10:
-                currentPage_ = pageList_->GetForm(formClass);
-                break;
-            default:
-                heading.clear();
-                break;
-        }
+        currentPage_ = pageList_->GetForm(formClass);
     } catch (...) {
         // A page that could not be made leaves the one shown before in place.
         currentPage_ = previous;
         throw;
     }
-    SetPageCaption(toQString(heading));
-    SetSubHeading(toQString(subHeading));
-    if (currentPage_ != nullptr) currentPage_->show();
+    SetPageCaption(toQString(definition->Heading));
+    SetSubHeading(toQString(definition->SubHeading));
+    currentPage_->show();
     if (previous != nullptr && previous != currentPage_) previous->hide();
 }
 
@@ -303,7 +272,8 @@ void TFrmOrvConsole::AdvToolBarButton1Click() {
 
 void TFrmOrvConsole::actRozeZorShowExecute() {
     if (!parts_.rozeZor) return;
-    if (currentPage_ != nullptr && currentPage_->IsSettingsPage()) ShowPage(pages::BreakCycleMonitor);
+    if (currentPage_ != nullptr && currentPage_->Context().role != PageRole::Plain)
+        ShowPage(pages::BreakCycleMonitor);
     LoadSettingsDocument();
     parts_.rozeZor(context_.SettingsXML(), context_.GetSettingsFileName());
     // Also after a cancelled wizard: it opens by itself only once.

@@ -78,14 +78,13 @@ class SettingsPageTest : public ::testing::Test {
     std::string settingsFile() const { return SettingsDocumentPath(context.DataPath()); }
     std::string storedDocument() const { return FileText(settingsFile()); }
 
-    // Stores Text as the settings document and shows Page with it, as the main
-    // window does before each showing.
+    // Stores Text as the settings document and shows Page with it: the document
+    // is read again, as the main window does before each showing.
     void show(TConsolePage& page, const std::string& text) {
         std::filesystem::create_directories(context.DataPath());
         std::ofstream(settingsFile(), std::ios::trunc | std::ios::binary) << text;
+        context.LoadSettingsDocument();
         page.hide();
-        page.SetSettingsXML(text);
-        page.SetStandalone(context.Settings().PersonalEdition);
         area.show();
         page.show();
     }
@@ -101,7 +100,7 @@ class SettingsPageTest : public ::testing::Test {
     platform::BusPump pump;
     ConsoleContext context{ConsoleStart{program.path(), {}}};
     BreakMessages messages = RegisterBreakMessages();
-    PageContext pageContext{context, messages, nullptr};
+    PageContext pageContext{context, messages, nullptr, PageRole::Settings};
     QWidget area;
     std::vector<std::string> shown;
     MessagePresenter previousPresenter;

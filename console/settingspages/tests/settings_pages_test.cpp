@@ -468,7 +468,7 @@ TEST_F(SettingsPages, ADocumentWithoutARootIsNotSavedOverAndTheCursorComesBack) 
     save(*page);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("10207.xml"), std::string::npos) << shown[0];
-    EXPECT_EQ(page->SettingsXML(), "<!-- no root -->");
+    EXPECT_EQ(page->SettingsXML(), "<!-- no root -->\r\n");
     EXPECT_EQ(storedDocument(), "<!-- no root -->");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -33,21 +34,27 @@ struct ShownMessage {
     QMessageBox::Icon icon;
 };
 
-// Stands for a settings page (ids 3, 6 and 7).
+// Stands for a settings page: records, at each showing, the document text and (for
+// the role Settings) the mode it would take from the console context.
 class RecordingSettingsPage : public TConsolePage {
   public:
     RecordingSettingsPage(const PageContext& context, QWidget* parent) : TConsolePage(context, parent) {
         ++created;
     }
-    void SetSettingsXML(const std::string& xml) override { settingsXml.push_back(xml); }
-    void SetStandalone(bool standalone) override { this->standalone.push_back(standalone); }
     void SaveSettings() override { ++saves; }
-    bool IsSettingsPage() const override { return true; }
 
     static inline int created = 0;
     std::vector<std::string> settingsXml;
     std::vector<bool> standalone;
     int saves = 0;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        TConsolePage::showEvent(event);
+        if (event->spontaneous()) return;
+        settingsXml.push_back(Context().console.SettingsXML());
+        if (Context().role == PageRole::Settings) standalone.push_back(Context().console.Standalone());
+    }
 };
 
 inline bool PumpUntil(const std::function<bool()>& done,
