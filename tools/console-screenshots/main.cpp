@@ -28,10 +28,10 @@
 #include <string>
 
 #include "console/core/console_pages.h"
-#include "console/health/custom_anal_page.h"
 #include "console/health/customiser_wizard.h"
 #include "console/health/notes_page.h"
 #include "console/health/stress_window.h"
+#include "console/health/workstation_analysis_page.h"
 #include "console/installed_parts.h"
 #include "console/settingsdoc/default_document.h"
 #include "console/settingspages/rozezor_wizard.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "breaklog/break_log_writer.h"
-#include "console/analysis/break_anal.h"
+#include "console/analysis/break_analysis.h"
 #include "lib/files.h"
 #include "tools/breaklog-gen/breaklog_generator.h"
 
