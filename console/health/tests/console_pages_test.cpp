@@ -47,7 +47,7 @@ TEST_F(HealthInConsoleTest, SideMenuAndActionsReachTheThreePages) {
     EXPECT_NE(qobject_cast<TFrmStreetWelcome*>(console->CurrentPage()), nullptr);
     EXPECT_EQ(heading(*console), "Health and Safety");
     EXPECT_EQ(subHeading(*console), "Stress Assesor");
-    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    EXPECT_TRUE(shown.empty()) << shown.front().text;
 }
 
 TEST_F(HealthInConsoleTest, ToolbarSaveWritesTheWorkstationPageAndNothingElse) {

@@ -10,13 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "console/core/console_context.h"
-#include "console/core/tests/console_fixture.h"
 #include "console/settingsdoc/default_document.h"
-#include "console/shell/page_registry.h"
+#include "console/shell/tests/page_host.h"
 #include "lib/addin_settings.h"
-#include "lib/widgets/user_action.h"
-#include "platform/qt/bus_pump.h"
 
 // A settings page in a test: the console's context over a program folder of its
 // own (standalone unless told), the message boxes recorded rather than shown, and
@@ -59,17 +55,10 @@ inline std::string ValueIn(const std::string& xml, const std::string& name) {
     return view.GetValue(name);
 }
 
-class SettingsPageTest : public ::testing::Test {
+class SettingsPageTest : public ::testing::Test, protected ConsolePageHost {
   protected:
-    void SetUp() override {
-        previousPresenter = SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon) {
-            shown.push_back(text.toStdString());
-        });
-        std::string error;
-        ASSERT_TRUE(context.Open(&error)) << error;
-        area.resize(700, 560);
-    }
-    void TearDown() override { SetMessagePresenter(previousPresenter); }
+    SettingsPageTest() : ConsolePageHost({}, PageRole::Settings) {}
+    void SetUp() override { area.resize(700, 560); }
 
     void useManagedInstallation() {
         program.setStandalone(false);
@@ -96,14 +85,7 @@ class SettingsPageTest : public ::testing::Test {
         return page;
     }
 
-    ConsoleProgramFolder program;
-    platform::BusPump pump;
-    ConsoleContext context{ConsoleStart{program.path(), {}}};
-    BreakMessages messages = RegisterBreakMessages();
-    PageContext pageContext{context, messages, nullptr, PageRole::Settings};
     QWidget area;
-    std::vector<std::string> shown;
-    MessagePresenter previousPresenter;
 };
 
 }  // namespace tw::testing

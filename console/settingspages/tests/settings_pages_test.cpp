@@ -153,7 +153,7 @@ TEST_F(SettingsPages, TheMicroPauseTimingsFollowTheBreakSetRules) {
                                        {"MPWarningPeriod", std::to_string(item.warning)}}));
         EXPECT_EQ(std::to_string(page->MPMBreakSet1->Data_Rest()), item.savedRest);
         save(*page);
-        ASSERT_TRUE(shown.empty()) << shown.front();
+        ASSERT_TRUE(shown.empty()) << shown.front().text;
         EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), item.savedCycle);
         EXPECT_EQ(ValueIn(storedDocument(), "MPRestDuration"), item.savedRest);
         EXPECT_EQ(ValueIn(storedDocument(), "MPWarningPeriod"), item.savedWarning);
@@ -317,7 +317,7 @@ TEST_F(SettingsPages, TheSpokenDescriptionSwitchReachesTheExerciseCoach) {
         show(*page, storedDocument().empty() ? DefaultSettingsText() : storedDocument());
         page->ChkAudDesc->setChecked(on);
         save(*page);
-        ASSERT_TRUE(shown.empty()) << shown.front();
+        ASSERT_TRUE(shown.empty()) << shown.front().text;
         // The coach reads EBAudibleEx, which the default document holds.
         TClientAddInSettings coach;
         ASSERT_TRUE(coach.LoadFromXml(storedDocument()));
@@ -369,7 +369,7 @@ TEST_F(SettingsPages, TheAdvancedPageShowsAndStoresActivityAndClosingRules) {
                                        {"ActivityOnKeyPress", "true"},
                                        {"ActivityOnMouseMove", "false"}}));
         save(*page);
-        ASSERT_TRUE(shown.empty()) << shown.front();
+        ASSERT_TRUE(shown.empty()) << shown.front().text;
         EXPECT_EQ(ValueIn(storedDocument(), "MPCloseOnCycleEnd"), item.savedMp) << item.mpClose;
         EXPECT_EQ(ValueIn(storedDocument(), "EBCloseOnCycleEnd"), item.savedEb) << item.ebClose;
         EXPECT_EQ(ValueIn(storedDocument(), "ActivityOnKeyPress"), "-1");
@@ -383,7 +383,7 @@ TEST_F(SettingsPages, AManagedSaveLeavesOneParsableUploadRecordEachTime) {
     show(*page, DefaultSettingsText());
     page->MPMBreakSet1->SetData_Cycle(12);
     page->findChild<QPushButton*>("AdvGlowButton2")->click();
-    ASSERT_TRUE(shown.empty()) << shown.front();
+    ASSERT_TRUE(shown.empty()) << shown.front().text;
     EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), "12");
     const std::string checkPoint = context.Settings().CheckPointPath;
     std::vector<std::string> records = filesIn(checkPoint);
@@ -437,8 +437,8 @@ TEST_F(SettingsPages, ADamagedDocumentIsNeitherShownNorSavedOverUntilSetAside) {
 
         save(*page);  // the toolbar's Save
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find("Nothing was saved"), std::string::npos) << shown[0];
-        EXPECT_NE(shown[0].find(fault), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].text.find("Nothing was saved"), std::string::npos) << shown[0].text;
+        EXPECT_NE(shown[0].text.find(fault), std::string::npos) << shown[0].text;
         EXPECT_EQ(storedDocument(), item.text);
 
         page->findChild<QPushButton*>("btnSetAside")->click();
@@ -456,7 +456,7 @@ TEST_F(SettingsPages, ADamagedDocumentIsNeitherShownNorSavedOverUntilSetAside) {
 
         page->MPMBreakSet1->SetData_Cycle(9);
         save(*page);
-        EXPECT_EQ(shown.size(), 1u) << shown.back();
+        EXPECT_EQ(shown.size(), 1u) << shown.back().text;
         EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), "9");
         EXPECT_EQ(ValueIn(storedDocument(), "EBCycleLength"), "30");
     }
@@ -467,7 +467,7 @@ TEST_F(SettingsPages, ADocumentWithoutARootIsNotSavedOverAndTheCursorComesBack) 
     show(*page, "<!-- no root -->");
     save(*page);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("10207.xml"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].text.find("10207.xml"), std::string::npos) << shown[0].text;
     EXPECT_EQ(page->SettingsXML(), "<!-- no root -->\r\n");
     EXPECT_EQ(storedDocument(), "<!-- no root -->");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -479,7 +479,7 @@ TEST_F(SettingsPages, AFailedStoreNamesTheFileAndLeavesItAsItWas) {
     page->MPMBreakSet1->SetData_Cycle(9);
     testing::WithoutRoomForFiles([&] { save(*page); });
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(settingsFile()), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].text.find(settingsFile()), std::string::npos) << shown[0].text;
     EXPECT_EQ(storedDocument(), DefaultSettingsText());
     EXPECT_EQ(ValueIn(page->SettingsXML(), "MPCycleLength"), "9");  // the merged text stays
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -19,6 +19,7 @@
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/break_debug_page.h"
 #include "console/shell/main_window.h"
+#include "console/shell/tests/page_host.h"
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "lib/widgets/user_action.h"
@@ -28,11 +29,6 @@
 // records how it was started, the message boxes recorded rather than shown, and
 // a settings page that records what the window hands it.
 namespace tw::testing {
-
-struct ShownMessage {
-    QString text;
-    QMessageBox::Icon icon;
-};
 
 // Stands for a settings page: records, at each showing, the document text and (for
 // the role Settings) the mode it would take from the console context.
@@ -68,24 +64,18 @@ inline bool PumpUntil(const std::function<bool()>& done,
     return true;
 }
 
-class ConsoleWindowTest : public ::testing::Test {
+class ConsoleWindowTest : public ::testing::Test, protected MessageRecorder {
   protected:
     void SetUp() override {
         RecordingSettingsPage::created = 0;
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         setenv("LANG", "en_US.UTF-8", 1);
-        previousPresenter =
-            SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon icon) {
-                shown.push_back({text, icon});
-            });
         records = GetTempFolder() + "records/";
         std::filesystem::create_directories(records);
         std::filesystem::create_directories(program.path() + "Addins");
         writeStandIn(program.path() + "Addins/Pausebell.dll", "pausebell");
     }
-    void TearDown() override { SetMessagePresenter(previousPresenter); }
-
     // A program that records its arguments, one line per start, in <records>/<name>.args.
     void writeStandIn(const std::string& path, const std::string& name) const {
         std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << records << name << ".args'\n";
@@ -125,8 +115,6 @@ class ConsoleWindowTest : public ::testing::Test {
 
     ConsoleProgramFolder program;
     platform::BusPump pump;
-    std::vector<ShownMessage> shown;
-    MessagePresenter previousPresenter;
     std::string records;
 };
 

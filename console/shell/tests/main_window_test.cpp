@@ -301,7 +301,7 @@ TEST_F(ConsoleWindow, AnInformationPageThatNoBrowserOpensIsToldOf) {
     window->Controls().WorkstationSetupB->trigger();
     ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }));
     EXPECT_THAT(
-        shown[0].text.toStdString(),
+        shown[0].text,
         ::testing::HasSubstr("The page " + program.path() +
                              "Addins/Language/1033/help/Work_station.htm cannot be opened: no web browser "
                              "was found"));
