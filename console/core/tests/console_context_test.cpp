@@ -190,18 +190,10 @@ TEST_F(ConsoleContextTest, TheDocumentIsReadAsLinesEndedByCrLf) {
 // A document cut short or not XML at all: the console says what is wrong and keeps
 // the file until it is asked to set it aside.
 TEST_F(ConsoleContextTest, ADamagedDocumentIsToldOfAndSetAsideOnlyWhenAsked) {
-    const struct {
-        const char* what;
-        std::string text;
-        const char* fault;
-    } cases[] = {
-        {"truncated", DefaultSettingsText().substr(0, 901), "malformed XML at byte"},
-        {"garbage", "\x7f\x45LF garbage, no markup at all", "no root element found"},
-    };
     const auto context = open();
     const std::string file = dataPath() + "10207.xml";
     const uint32_t changed = platform::RegisterWindowMessage(kMsgSettingsChangedName);
-    for (const auto& item : cases) {
+    for (const testing::DamagedDocument& item : testing::DamagedDocuments()) {
         SCOPED_TRACE(item.what);
         testing::WindowRecorder everyone;
         writeDocument(item.text);

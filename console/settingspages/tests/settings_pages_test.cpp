@@ -413,16 +413,8 @@ TEST_F(SettingsPages, UnsavedEditsGoWhenThePageIsShownAgain) {
 // read rather than values from nowhere, refuses to save over it, and once the
 // person sets the file aside shows and saves the defaults.
 TEST_F(SettingsPages, ADamagedDocumentIsNeitherShownNorSavedOverUntilSetAside) {
-    const struct {
-        const char* what;
-        std::string text;
-        const char* fault;
-    } cases[] = {
-        {"truncated", DefaultSettingsText().substr(0, 901), "malformed XML at byte"},
-        {"garbage", "\x01\x02 not a settings document", "no root element found"},
-    };
     auto page = make<TFrmMPSettings>();
-    for (const auto& item : cases) {
+    for (const testing::DamagedDocument& item : testing::DamagedDocuments()) {
         SCOPED_TRACE(item.what);
         shown.clear();
         show(*page, item.text);
