@@ -43,12 +43,10 @@ class TFrmEditable : public TConsolePage {
     void showEvent(QShowEvent* event) override;
     // SettingsXML becomes the console context's text (the main window has just
     // read the document again); every bound control reads its element of it,
-    // DocumentView is made from it and the permissions are applied. A SettingsXML that does not parse is
-    // read by none: the page is covered by a notice that says so and offers to set
-    // the file aside. Pages that do more on showing call this first.
+    // DocumentView is made from it and the permissions are applied. A text that
+    // does not parse is read by none: a notice covers the page, says so and offers
+    // to set the file aside. Pages that do more on showing call this first.
     virtual void FormShow();
-    // Why SettingsXML could not be read when the page was last shown; empty when it was.
-    const std::string& DocumentFault() const { return documentFault_; }
     // The add-in view of SettingsXML as the page was last shown.
     const TClientAddInSettings& DocumentView() const { return documentView_; }
 

@@ -169,12 +169,12 @@ void TFrmOrvConsole::offerToSetDamagedDocumentAside() {
     const std::string& fault = context_.SettingsFault();
     if (fault.empty() || fault == offeredFault_) return;
     offeredFault_ = fault;
-    const QString question = tr("The settings file could not be read, so none of its settings are "
-                                "used:\n\n%1\n\nSet the file aside "
-                                "and go on from the default settings, the ones the reminders use meanwhile? "
-                                "The file is kept beside "
-                                "itself as 10207-damaged-<date>-<time>.xml.")
-                                 .arg(toQString(fault));
+    const QString question =
+        tr("The settings file could not be read, so none of its settings are used:"
+           "\n\n%1\n\n"
+           "Set the file aside and go on from the default settings, the ones the reminders "
+           "use meanwhile? The file is kept beside itself as 10207-damaged-<date>-<time>.xml.")
+            .arg(toQString(fault));
     if (!AskYesNo(this, question)) return;
     std::string error;
     if (!context_.SetSettingsDocumentAside(&error)) MessageDlg(this, toQString(error), QMessageBox::Warning);
