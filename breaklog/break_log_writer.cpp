@@ -1,7 +1,5 @@
 #include "breaklog/break_log_writer.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +11,6 @@
 #include "breaklog/cluster_list.h"
 #include "breaklog/cluster_list_writer.h"
 #include "breaklog/file_io.h"
-#include "lib/date_text.h"
 #include "lib/files.h"
 
 namespace tw {
@@ -35,16 +32,6 @@ std::string problemOf(const std::string& path, const std::string& error) {
     return error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
 }
 
-// Renames From to To unless To exists; false with errno otherwise.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without it: a second name, then the first goes.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
 }  // namespace
 
 BreakLogWriter::BreakLogWriter(DataPathSource dataPath, Clock clock, NoticeSink notices)
@@ -53,27 +40,17 @@ BreakLogWriter::BreakLogWriter(DataPathSource dataPath, Clock clock, NoticeSink 
 }
 
 bool BreakLogWriter::moveAside(const std::string& path, const std::string& problem) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    const size_t stemEnd =
-        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
-    const std::string stamp = FormatDateTime("yyyymmdd-hhnnss", clock_());
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string aside = path.substr(0, stemEnd) + "-damaged-" + stamp +
-                                  (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) +
-                                  path.substr(stemEnd);
-        if (renameNoReplace(path, aside)) {
-            const std::string notice = "The break log " + path + " could not be used (" +
-                                       problemOf(path, problem) + "); it was moved aside as " +
-                                       aside.substr(slash + 1) + " and a new log was started.";
-            if (notices_) notices_(notice);
-            return true;
-        }
-        if (errno != EEXIST) break;
+    std::string error;
+    const std::optional<std::string> aside = MoveAsideDamaged(path, clock_(), &error);
+    if (!aside) {
+        error_ = problemOf(path, problem) + "; " + error;
+        return false;
     }
-    error_ =
-        problemOf(path, problem) + "; \"" + path + "\" could not be moved aside: " + std::strerror(errno);
-    return false;
+    const std::string notice = "The break log " + path + " could not be used (" + problemOf(path, problem) +
+                               "); it was moved aside as " + aside->substr(aside->rfind('/') + 1) +
+                               " and a new log was started.";
+    if (notices_) notices_(notice);
+    return true;
 }
 
 bool BreakLogWriter::appendRecords(const std::string& path, const std::vector<std::string>& records) {

@@ -2,9 +2,9 @@
 
 #include "console/analysispage/break_analysis_page.h"
 #include "console/core/console_pages.h"
-#include "console/health/custom_anal_page.h"
 #include "console/health/notes_page.h"
 #include "console/health/stress_welcome_page.h"
+#include "console/health/workstation_analysis_page.h"
 #include "console/settingspages/advanced_settings_page.h"
 #include "console/settingspages/exercise_break_page.h"
 #include "console/settingspages/micro_pause_page.h"

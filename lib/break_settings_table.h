@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,12 +9,29 @@
 #include "lib/break_settings_elements.h"
 
 // The settings document element by element, in its default order: the kind of
-// each value and its default as the default document holds it. The console writes
-// the default document from this table, and every program that reads the document
-// takes its defaults from here.
+// each value, its default as the default document holds it and, for the break
+// timings, the values accepted. The console writes the default document from this
+// table and limits its break sets by it, and every program that reads the document
+// takes its defaults and accepted values from here.
 namespace tw {
 
 enum class ElementKind { Integer, Boolean, Text, Group };
+
+inline constexpr int kSecondsPerSecond = 1;
+inline constexpr int kSecondsPerMinute = 60;
+
+// The values a break timing accepts, in its own unit. A cycle has fixed bounds; a
+// warning ends inside its cycle and a rest inside its warning, each at least Margin
+// of its own units before that one ends, so its highest value follows the value of
+// the timing it ends inside. The pop-ups reset their whole preferences record when
+// a value is outside, so every writer keeps within these.
+struct TimingRange {
+    int unitSeconds = 0;  // seconds per unit; 0 for an element that is no timing
+    int lowest = 0;
+    int highest = 0;               // a cycle's; follows Inside for the others
+    std::string_view inside = {};  // the timing this one ends inside; empty for a cycle
+    int margin = 0;                // in this timing's units
+};
 
 struct ElementSpec {
     std::string_view name;
@@ -23,28 +41,47 @@ struct ElementSpec {
     // own when no settings file is found or a range check fails. Where that value
     // differs from the document's default it is given here; empty where they agree.
     std::string_view prefRecordDefault = {};
+    TimingRange accepted = {};
 };
 
 namespace break_settings_table_detail {
 using K = ElementKind;
 namespace e = element;
+inline constexpr int kSec = kSecondsPerSecond;
+inline constexpr int kMin = kSecondsPerMinute;
 }  // namespace break_settings_table_detail
 
 inline constexpr auto kBreakSettingsElements = [] {
     using namespace break_settings_table_detail;
     return std::array<ElementSpec, 43>{{
-        {e::MPCycleLength, K::Integer, "5", "4"},
-        {e::MPRestDuration, K::Integer, "10"},
-        {e::MPWarningPeriod, K::Integer, "15"},
+        {e::MPCycleLength, K::Integer, "5", "4", {.unitSeconds = kMin, .lowest = 1, .highest = 20}},
+        {e::MPRestDuration,
+         K::Integer,
+         "10",
+         {},
+         {.unitSeconds = kSec, .lowest = 5, .inside = e::MPWarningPeriod, .margin = 1}},
+        {e::MPWarningPeriod,
+         K::Integer,
+         "15",
+         {},
+         {.unitSeconds = kSec, .lowest = 10, .inside = e::MPCycleLength, .margin = 5}},
         {e::MPReminderSound, K::Integer, "3"},
         {e::MPReminderStyle, K::Text, "NoActor"},
         {e::UseMPVisual, K::Boolean, "-1"},
         {e::UseMPSound, K::Boolean, "-1"},
         {e::MPEnabled, K::Boolean, "-1"},
         {e::MPQuotesFile, K::Text, "Wisdom"},
-        {e::EBCycleLength, K::Integer, "30"},
-        {e::EBRestDuration, K::Integer, "2"},
-        {e::EBWarningPeriod, K::Integer, "5"},
+        {e::EBCycleLength, K::Integer, "30", {}, {.unitSeconds = kMin, .lowest = 3, .highest = 55}},
+        {e::EBRestDuration,
+         K::Integer,
+         "2",
+         {},
+         {.unitSeconds = kMin, .lowest = 1, .inside = e::EBWarningPeriod, .margin = 1}},
+        {e::EBWarningPeriod,
+         K::Integer,
+         "5",
+         {},
+         {.unitSeconds = kMin, .lowest = 2, .inside = e::EBCycleLength, .margin = 1}},
         {e::EBReminderSound, K::Integer, "3"},
         {e::EBReminderStyle, K::Text, "NoActor"},
         {e::UseEBSound, K::Boolean, "-1", "0"},
@@ -175,6 +212,40 @@ consteval bool DefaultBoolean(std::string_view name, DefaultOf of = DefaultOf::D
 consteval std::string_view DefaultText(std::string_view name, DefaultOf of = DefaultOf::Document) {
     if (BreakSettingsElement(name).kind != ElementKind::Text) throw "not a text element";
     return break_settings_table_detail::defaultText(name, of);
+}
+
+// The accepted values of a break timing, found by name (letter case counts); a
+// range with unitSeconds 0 for an element that is no timing.
+constexpr TimingRange TimingRangeOf(std::string_view name) {
+    for (const ElementSpec& spec : kBreakSettingsElements) {
+        if (spec.name == name) return spec.accepted;
+    }
+    return {};
+}
+
+// As TimingRangeOf, checked when the program is compiled.
+consteval TimingRange AcceptedTiming(std::string_view name) {
+    const TimingRange range = TimingRangeOf(name);
+    if (range.unitSeconds == 0) throw "not a break timing";
+    return range;
+}
+
+// The highest value Range accepts while the timing it ends inside holds Enclosing
+// (in that timing's unit); a cycle's own highest, whatever Enclosing. Negative when
+// Enclosing leaves no room.
+constexpr int64_t HighestAccepted(const TimingRange& range, int64_t enclosing) {
+    if (range.inside.empty()) return range.highest;
+    return enclosing * TimingRangeOf(range.inside).unitSeconds / range.unitSeconds - range.margin;
+}
+
+// The highest value Range accepts at all: with the timing it ends inside at its highest.
+constexpr int64_t HighestEver(const TimingRange& range) {
+    return range.inside.empty() ? range.highest
+                                : HighestAccepted(range, HighestEver(TimingRangeOf(range.inside)));
+}
+
+constexpr bool IsAccepted(const TimingRange& range, int64_t value, int64_t enclosing) {
+    return value >= range.lowest && value <= HighestAccepted(range, enclosing);
 }
 
 }  // namespace tw

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
+#include "lib/date_text.h"
 #include "lib/strings.h"
 #include "platform/folder_entries.h"
 #include "platform/special_folders.h"
@@ -97,7 +100,34 @@ void findIn(const std::string& folder, const std::string& pattern, std::vector<s
     }
 }
 
+// Renames From to To unless To exists; false with errno otherwise.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without it: a second name, then the first goes.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::string> MoveAsideDamaged(const std::string& path, TDateTime when, std::string* error) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    const size_t stemEnd =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    const std::string stamp = FormatDateTime("yyyymmdd-hhnnss", when);
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string aside = path.substr(0, stemEnd) + "-damaged-" + stamp +
+                                  (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) +
+                                  path.substr(stemEnd);
+        if (renameNoReplace(path, aside)) return aside;
+        if (errno != EEXIST) break;
+    }
+    if (error != nullptr) *error = "\"" + path + "\" could not be moved aside: " + std::strerror(errno);
+    return std::nullopt;
+}
 
 bool DeleteTree(const std::string& folder, bool removeFolder) {
     if (folder.empty() || folder[0] != '/') return false;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/date_time.h"
+
 // Folder and file-search routines. The folder separator is '/'; the routines that
 // are named after a backslash add or remove that separator. Failures are reported
 // by the result, never by an exception.
@@ -57,6 +59,14 @@ bool FindFiles(const std::string& mask, std::vector<std::string>& list, int attr
 // letter case (the console stores quotes-file names proper-cased) and are found
 // this way.
 std::optional<std::string> FindFileCaseBlind(const std::string& folder, std::string_view name);
+
+// Renames a file that is no file of ours (damaged from outside, cut short) out of
+// the way, beside itself under a dated name: "CurrentMonthBreaks.HLV" becomes
+// "CurrentMonthBreaks-damaged-20240315-093012.HLV", or "...-093012-2.HLV" and on
+// when that name is taken; an existing file is never replaced. The new full name,
+// or nothing with the reason in Error (the file is then where it was).
+std::optional<std::string> MoveAsideDamaged(const std::string& path, TDateTime when,
+                                            std::string* error = nullptr);
 
 // Creates Path and every missing parent; False for an empty Path or when it cannot
 // be created.

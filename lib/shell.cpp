@@ -1,20 +1,71 @@
 #include "lib/shell.h"
 
+#include <array>
+#include <chrono>
+
 #include "lib/strings.h"
 #include "platform/process.h"
 
 namespace tw {
+namespace {
+
+constexpr std::array<const char*, 3> kOpeners{"xdg-open", "sensible-browser", "x-www-browser"};
+
+// xdg-open's exit codes: the file to open is missing; no tool to open it with.
+constexpr int kXdgFileMissing = 2;
+constexpr int kXdgToolMissing = 3;
+
+}  // namespace
 
 bool RunProcess(const std::string& program, const std::vector<std::string>& arguments) {
     return platform::startProcess(program, arguments) != nullptr;
 }
 
-bool OpenURL(std::string_view url) {
-    const std::string address = LeftText(url, 400);
-    for (const char* opener : {"xdg-open", "sensible-browser", "x-www-browser"}) {
-        if (RunProcess(opener, {address})) return true;
+UrlOpening::UrlOpening(std::string_view url) : address_(LeftText(url, 400)) {
+    startNext();
+}
+
+UrlOpening::~UrlOpening() = default;
+
+void UrlOpening::startNext() {
+    running_.reset();
+    while (next_ < kOpeners.size()) {
+        runningName_ = kOpeners[next_++];
+        running_ = platform::startProcess(runningName_, {address_});
+        if (running_) return;
     }
-    return false;
+    state_ = State::Failed;
+}
+
+UrlOpening::State UrlOpening::Check() {
+    if (state_ != State::Running) return state_;
+    const std::optional<int> exitCode = running_->waitForExit(std::chrono::milliseconds(0));
+    if (!exitCode) return state_;
+    if (*exitCode == 0) {
+        state_ = State::Opened;
+        return state_;
+    }
+    if (!firstFailure_) firstFailure_.emplace(runningName_, *exitCode);
+    startNext();
+    return state_;
+}
+
+std::string UrlOpening::Failure() const {
+    const std::string page = "The page " + address_ + " cannot be opened: ";
+    if (!firstFailure_) {
+        return page +
+               "no program to open it was found (xdg-open, from the package xdg-utils, or a web browser).";
+    }
+    const auto& [opener, code] = *firstFailure_;
+    if (opener == kOpeners[0] && code == kXdgFileMissing) return page + "it does not exist.";
+    if (opener != kOpeners[0] || code == kXdgToolMissing) {
+        return page +
+               "no web browser was found. Install one (for example the package firefox-esr) or choose one as "
+               "the "
+               "desktop's web browser.";
+    }
+    return page + "the desktop could not open it (" + opener + " ended with code " + std::to_string(code) +
+           ").";
 }
 
 }  // namespace tw

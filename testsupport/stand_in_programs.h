@@ -17,19 +17,20 @@ namespace tw::testing {
 
 class StandInPrograms {
   public:
-    // Makes a folder under the test's TMPDIR the first entry of PATH; with
+    // Makes a fresh folder under the test's TMPDIR the first entry of PATH; with
     // OnlyThese, the only one, so no real program of those names can start.
     explicit StandInPrograms(bool onlyThese = false) : bin_(GetTempFolder() + "stand-in-bin") {
+        std::filesystem::remove_all(bin_);
         std::filesystem::create_directories(bin_);
         setenv("PATH", (onlyThese ? bin_ : bin_ + ":/usr/bin:/bin").c_str(), 1);
     }
 
-    // A program Name that records its first argument.
-    void add(const std::string& name) const {
+    // A program Name that records its first argument, then ends with ExitCode.
+    void add(const std::string& name, int exitCode = 0) const {
         const std::string script = bin_ + "/" + name;
         const std::string output = outputOf(name);
         std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << output << ".tmp\" && /bin/mv \""
-                              << output << ".tmp\" \"" << output << "\"\n";
+                              << output << ".tmp\" \"" << output << "\"\nexit " << exitCode << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
 

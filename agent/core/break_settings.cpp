@@ -22,20 +22,16 @@ class DocumentReader {
         return value.empty() ? fallback : IsTrueText(value);
     }
     // A whole number, or Fallback when the element is missing or holds something else.
-    int number(std::string_view name, int fallback) const {
+    int64_t number(std::string_view name, int64_t fallback) const {
         const std::string value = Trim(document_.GetValue(name));
         if (value.empty()) return fallback;
         const int64_t parsed = StrToInt64OrZero(value);
-        if (parsed == 0 && value != "0") return fallback;
-        return parsed < 0 || parsed > kMaxMinutes * 60 ? -1 : static_cast<int>(parsed);
+        return parsed == 0 && value != "0" ? fallback : parsed;
     }
     std::string text(std::string_view name, std::string fallback) const {
         const std::string value = Trim(document_.GetValue(name));
         return value.empty() ? fallback : value;
     }
-
-    // A week: longer timings are taken for a mistake.
-    static constexpr int kMaxMinutes = 7 * 24 * 60;
 
   private:
     const TClientAddInSettings& document_;
@@ -86,24 +82,39 @@ consteval CycleSettings documentDefaults(const CycleElements& elements) {
 constexpr CycleSettings kMicroPauseDefaults = documentDefaults(kMicroPause);
 constexpr CycleSettings kExerciseBreakDefaults = documentDefaults(kExerciseBreak);
 
+// "MPWarningPeriod 300 is not within 10 to 295" for a timing outside what the
+// pop-ups accept; empty for one inside.
+std::string rejection(std::string_view element, int64_t value, int64_t enclosing) {
+    const TimingRange range = TimingRangeOf(element);
+    if (IsAccepted(range, value, enclosing)) return {};
+    return std::string(element) + " " + std::to_string(value) + " is not within " +
+           std::to_string(range.lowest) + " to " + std::to_string(HighestAccepted(range, enclosing));
+}
+
 void readCycle(const DocumentReader& reader, const CycleElements& elements, CycleSettings& cycle,
                std::string* note) {
     cycle.enabled = reader.flag(elements.enabled, cycle.enabled);
     cycle.visual = reader.flag(elements.visual, cycle.visual);
     cycle.sound = reader.flag(elements.sound, cycle.sound);
     cycle.closeOnCycleEnd = reader.flag(elements.closeOnCycleEnd, cycle.closeOnCycleEnd);
+    // The document's units: cycle in minutes, warning and rest in WarningUnit seconds.
     const CycleTimings defaults = cycle.timings;
     const int unit = elements.warningUnit;
-    const CycleTimings read{reader.number(elements.cycle, defaults.cycle / 60) * 60,
-                            reader.number(elements.warning, defaults.warning / unit) * unit,
-                            reader.number(elements.rest, defaults.rest / unit) * unit};
-    if (ValidTimings(read)) {
-        cycle.timings = read;
+    const int64_t minutes = reader.number(elements.cycle, defaults.cycle / 60);
+    const int64_t warning = reader.number(elements.warning, defaults.warning / unit);
+    const int64_t rest = reader.number(elements.rest, defaults.rest / unit);
+    // The ranges the pop-ups check: a cycle they would reset to their defaults
+    // runs on the document's defaults here.
+    std::string rejected = rejection(elements.cycle, minutes, 0);
+    if (rejected.empty()) rejected = rejection(elements.warning, warning, minutes);
+    if (rejected.empty()) rejected = rejection(elements.rest, rest, warning);
+    if (rejected.empty()) {
+        cycle.timings = {static_cast<int>(minutes) * 60, static_cast<int>(warning) * unit,
+                         static_cast<int>(rest) * unit};
     } else if (note != nullptr) {
         if (!note->empty()) *note += ' ';
         *note += std::string("The ") + elements.name +
-                 " timings do not fit together (rest shorter than warning, warning shorter than the "
-                 "cycle): the defaults apply.";
+                 " timings are outside what the reminders accept: " + rejected + "; the defaults apply.";
     }
 }
 

@@ -55,9 +55,9 @@ struct BreakSettings {
     bool operator==(const BreakSettings&) const = default;
 };
 
-// The settings in a flattened document. Timings that do not fit together (rest
-// shorter than warning, warning shorter than the cycle) give that cycle's default
-// timings, and Note says so.
+// The settings in a flattened document. Timings outside the ranges of the settings
+// table (the ones the pop-ups accept) give that cycle's default timings, and Note
+// says so.
 BreakSettings ReadBreakSettings(const TClientAddInSettings& document, std::string* note = nullptr);
 
 // The settings of DataPath + 10207.xml, the defaults when the file is missing.

@@ -67,7 +67,7 @@ TEST(BreakSettings, BooleansInEitherSpelling) {
     }
 }
 
-TEST(BreakSettings, TimingsThatDoNotFitGiveThatCyclesDefaults) {
+TEST(BreakSettings, TimingsOutsideTheAcceptedRangesGiveThatCyclesDefaults) {
     const struct {
         const char* elements;
         bool microPauseKept;
@@ -80,17 +80,31 @@ TEST(BreakSettings, TimingsThatDoNotFitGiveThatCyclesDefaults) {
         {"<MPCycleLength>99999999</MPCycleLength>", false},
         {"<MPCycleLength>abc</MPCycleLength>", true},  // not a number: the element's default
         {"<MPCycleLength>6</MPCycleLength>", true},
+        // What the pop-ups reject, the agent does not run by either.
+        {"<MPCycleLength>20</MPCycleLength>", true},
+        {"<MPCycleLength>21</MPCycleLength>", false},
+        {"<MPWarningPeriod>295</MPWarningPeriod>", true},
+        {"<MPWarningPeriod>296</MPWarningPeriod>", false},  // less than 5 seconds before the cycle's end
+        {"<MPWarningPeriod>9</MPWarningPeriod><MPRestDuration>5</MPRestDuration>", false},
+        {"<MPRestDuration>4</MPRestDuration>", false},
     };
     for (const auto& c : cases) {
         std::string note;
         const BreakSettings settings =
             read(std::string(c.elements) + "<EBCycleLength>40</EBCycleLength>", &note);
-        EXPECT_EQ(note.empty(), c.microPauseKept) << c.elements;
+        EXPECT_EQ(note.empty(), c.microPauseKept) << c.elements << note;
         if (!c.microPauseKept) {
             EXPECT_EQ(settings.microPause.timings, (CycleTimings{300, 15, 10})) << c.elements;
         }
         EXPECT_EQ(settings.exerciseBreak.timings.cycle, 2400) << c.elements;
     }
+    std::string note;
+    const BreakSettings settings =
+        read("<EBCycleLength>56</EBCycleLength><EBWarningPeriod>1</EBWarningPeriod>", &note);
+    EXPECT_EQ(settings.exerciseBreak.timings, DefaultCycleSettings(BreakKind::ExerciseBreak).timings);
+    EXPECT_EQ(note,
+              "The exercise break timings are outside what the reminders accept: EBCycleLength 56 is not "
+              "within 3 to 55; the defaults apply.");
 }
 
 TEST(BreakSettings, TheReminderStyleOfTheCoach) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/analysis/break_anal_sinks.h"
+#include "console/analysis/break_analysis_sinks.h"
 #include "lib/date_time.h"
 #include "print/engine/colors.h"
 

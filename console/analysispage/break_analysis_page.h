@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "console/analysis/break_anal.h"
+#include "console/analysis/break_analysis.h"
 #include "console/shell/page_registry.h"
 
 class QChartView;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/analysis/break_anal_sinks.h"
+#include "console/analysis/break_analysis_sinks.h"
 
 // The break analysis chart: eight series (two of bars, six of lines, in the
 // calculator's order) that hold their points whether shown or not; the page

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/analysis/break_anal_sinks.h"
+#include "console/analysis/break_analysis_sinks.h"
 
 class QTableView;
 

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include "console/settingsdoc/damaged_document.h"
 #include "console/settingsdoc/default_document.h"
+#include "console/settingsdoc/settings_save.h"
 #include "lib/break_settings_elements.h"
+#include "lib/date_time.h"
 #include "lib/file_text.h"
 #include "lib/files.h"
 #include "lib/logger.h"
@@ -84,8 +87,18 @@ void ConsoleContext::LoadSettingsDocument() {
         return;
     }
     settingsXml_ = JoinedLines(*text);
+    settingsFault_ = SettingsDocumentFault(settingsXml_, settingsFile_);
     std::string problem;
     if (!addInSettings_.LoadFromXml(settingsXml_, &problem)) TLogger::Trace("[CONSOLE] " + problem);
+}
+
+std::optional<std::string> ConsoleContext::SetSettingsDocumentAside(std::string* error) {
+    std::optional<std::string> keptAs = tw::SetSettingsDocumentAside(dataPath_, Now(), error);
+    if (!keptAs) return std::nullopt;
+    TLogger::Trace("[CONSOLE] The settings file was set aside as " + *keptAs);
+    LoadSettingsDocument();
+    AnnounceSettingsChanged();
+    return keptAs;
 }
 
 ConsoleMenuRules ConsoleContext::MenuRules() {

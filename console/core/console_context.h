@@ -70,11 +70,18 @@ class ConsoleContext {
     std::string GetSettingsFileName() const;
     // Reads the settings document again: its text, its lines ended by CR LF, into
     // SettingsXML and its add-in view. A document that is missing or cannot be
-    // read leaves both as they were (SettingsFile is then empty or names it).
+    // read leaves both as they were (SettingsFile is then empty or names it). One
+    // that does not parse is kept as text, and SettingsFault says what is wrong.
     void LoadSettingsDocument();
     // The document's name when LoadSettingsDocument last found it, else empty.
     const std::string& SettingsFile() const { return settingsFile_; }
     const std::string& SettingsXML() const { return settingsXml_; }
+    // Why the document last read does not parse, naming the file; empty when it does.
+    const std::string& SettingsFault() const { return settingsFault_; }
+    // The way out of a document that does not parse: it is kept beside itself under
+    // a dated name, the default document takes its place and is read, and the other
+    // programs are told. The name it was kept under, or nothing with the reason.
+    std::optional<std::string> SetSettingsDocumentAside(std::string* error);
 
     // The menus as the mode decides: Advanced settings only when standalone; in a
     // managed installation the document is read, HideStressAssessor hides the
@@ -107,6 +114,7 @@ class ConsoleContext {
     std::string helpBase_;
     std::string settingsFile_;
     std::string settingsXml_;
+    std::string settingsFault_;
 };
 
 // Text with each of its lines (ended by CR LF, LF or CR, or by its end) followed

@@ -9,6 +9,13 @@ std::string lookUp(std::string_view key, std::string_view defaultText, TVettLang
 
 }  // namespace
 
+PageRole RoleOfPage(std::string_view className) {
+    for (const ConsolePageDefinition& page : kConsolePages) {
+        if (page.className == className) return page.role;
+    }
+    return PageRole::Plain;
+}
+
 PageHeadings LookUpHeadings(const ConsolePageDefinition& page, TVettLanguage& language) {
     return {lookUp(page.headingKey, page.headingDefault, language),
             lookUp(page.subHeadingKey, page.subHeadingDefault, language)};

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "lib/shell.h"
+#include "lib/widgets/open_url.h"
 #include "lib/widgets/qt_convert.h"
 
 namespace tw {
@@ -26,7 +26,7 @@ TContentView::TContentView(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
     document()->setDocumentMargin(18);
-    OpenExternal = [](const std::string& address) { OpenURL(address); };
+    OpenExternal = [this](const std::string& address) { OpenURL(this, address); };
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { navigateTo(current_.isEmpty() ? link : current_.resolved(link)); });
 }

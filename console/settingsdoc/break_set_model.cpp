@@ -123,24 +123,35 @@ bool BreakSetModel::commonStart(BreakField f) {
     return data.value >= data.minimum;
 }
 
-int BreakSetModel::belowCycle(BreakField f) const {
+int BreakSetModel::warningBelowCycle() const {
     return toWord(std::trunc(Seconds(BreakField::Cycle) /
-                             static_cast<long double>(BreakUnitOf(Unit(f)).seconds))) -
-           1;
+                             static_cast<long double>(BreakUnitOf(Unit(BreakField::Warning)).seconds))) -
+           Margin(BreakField::Warning);
+}
+
+int BreakSetModel::restBelowWarning() const {
+    return toWord(std::trunc(Seconds(BreakField::Warning) /
+                             static_cast<long double>(BreakUnitOf(Unit(BreakField::Rest)).seconds))) -
+           Margin(BreakField::Rest);
+}
+
+bool BreakSetModel::warningTooLong() const {
+    return Value(BreakField::Warning) > warningBelowCycle();
+}
+
+bool BreakSetModel::restTooLong() const {
+    return Value(BreakField::Rest) > restBelowWarning();
 }
 
 void BreakSetModel::updateRestMaximum() {
-    const int whole =
-        toWord(std::trunc(Seconds(BreakField::Warning) /
-                          static_cast<long double>(BreakUnitOf(Unit(BreakField::Rest)).seconds)));
-    SetMaximum(BreakField::Rest, static_cast<uint16_t>(whole - 1 > 1 ? whole - 1 : 1));
+    const int most = restBelowWarning();
+    SetMaximum(BreakField::Rest, static_cast<uint16_t>(most > 1 ? most : 1));
 }
 
 void BreakSetModel::cycleRule() {
-    if (Seconds(BreakField::Warning) > 1 && Seconds(BreakField::Cycle) <= Seconds(BreakField::Warning))
-        SetValue(BreakField::Warning, belowCycle(BreakField::Warning));
-    if (Seconds(BreakField::Cycle) <= Seconds(BreakField::Warning))
-        SetValue(BreakField::Cycle, Value(BreakField::Cycle) + 1);
+    if (Seconds(BreakField::Warning) > 1 && warningTooLong())
+        SetValue(BreakField::Warning, warningBelowCycle());
+    if (warningTooLong()) SetValue(BreakField::Cycle, Value(BreakField::Cycle) + 1);
     SetValue(BreakField::Cycle, Value(BreakField::Cycle));
     layout();
 }
@@ -153,8 +164,7 @@ void BreakSetModel::restRule() {
 }
 
 void BreakSetModel::warningRule() {
-    if (Seconds(BreakField::Warning) >= Seconds(BreakField::Cycle))
-        SetValue(BreakField::Warning, belowCycle(BreakField::Warning));
+    if (warningTooLong()) SetValue(BreakField::Warning, warningBelowCycle());
     updateRestMaximum();
     layout();
 }
@@ -175,12 +185,8 @@ std::string BreakSetModel::CycleBarText() const {
 }
 
 void BreakSetModel::layout() {
-    if (Seconds(BreakField::Cycle) <= Seconds(BreakField::Warning))
-        SetValue(BreakField::Warning, belowCycle(BreakField::Warning));
-    if (Seconds(BreakField::Warning) <= Seconds(BreakField::Rest)) {
-        const long double restUnit = BreakUnitOf(Unit(BreakField::Rest)).seconds;
-        SetValue(BreakField::Rest, toWord(std::trunc(Seconds(BreakField::Warning) / restUnit)) - 1);
-    }
+    if (warningTooLong()) SetValue(BreakField::Warning, warningBelowCycle());
+    if (restTooLong()) SetValue(BreakField::Rest, restBelowWarning());
     const int bar = BarWidth();
     const long double cycle = Seconds(BreakField::Cycle);
     cycleBar_ = {kTimelineLeft, bar};

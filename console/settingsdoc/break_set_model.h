@@ -8,7 +8,8 @@
 
 // The three timings of one break cycle (cycle length, rest duration, warning
 // period) as the break-set panel edits them, kept consistent: the rest shorter
-// than the warning and the warning shorter than the cycle, compared in seconds.
+// than the warning and the warning shorter than the cycle, compared in seconds, each
+// by at least its margin (one unit of its own unless set).
 // Every change of a field runs that field's rule, which may change the others in
 // turn, and ends in a layout of the panel's timeline. The model also places the
 // timeline's blocks and drives the rest block's sweep across the warning block.
@@ -53,6 +54,11 @@ class BreakSetModel {
     // A new limit leaves the value as it is.
     void SetMinimum(BreakField field, uint16_t minimum) { fields_[index(field)].minimum = minimum; }
     void SetMaximum(BreakField field, uint16_t maximum) { fields_[index(field)].maximum = maximum; }
+
+    // How many of its own units the warning ends at least before the cycle, or the
+    // rest before the warning; 1 until set. The cycle has none.
+    int Margin(BreakField field) const { return fields_[index(field)].margin; }
+    void SetMargin(BreakField field, int units) { fields_[index(field)].margin = units; }
 
     TBreakUnit Unit(BreakField field) const { return fields_[index(field)].unit; }
     // The unit label's caption; the panel starts with "min", "sec", "sec".
@@ -103,6 +109,7 @@ class BreakSetModel {
         uint16_t maximum;
         TBreakUnit unit;
         std::string unitCaption;
+        int margin = 1;
         bool empty = false;
     };
 
@@ -115,8 +122,14 @@ class BreakSetModel {
     void restRule();
     void warningRule();
     void updateRestMaximum();
-    // One unit below the cycle, in the unit of Field.
-    int belowCycle(BreakField field) const;
+    // The most the warning may be: its margin below the cycle, in its own unit.
+    int warningBelowCycle() const;
+    // The same for the rest below the warning.
+    int restBelowWarning() const;
+    // The warning does not end its margin before the cycle; the rest its margin
+    // before the warning.
+    bool warningTooLong() const;
+    bool restTooLong() const;
     void layout();
     void moveRestBlock();
     void updateTimer();

@@ -4,11 +4,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "console/settingsdoc/damaged_document.h"
 #include "console/settingsdoc/default_document.h"
 #include "console/settingsdoc/settings_save.h"
 #include "console/settingsdoc/widgets/break_set.h"
 #include "console/settingsdoc/widgets/load_xml_to_form.h"
 #include "console/settingspages/page_parts.h"
+#include "console/settingspages/unreadable_notice.h"
 #include "lib/action_errors.h"
 #include "lib/widgets/qt_convert.h"
 #include "lib/widgets/user_action.h"
@@ -27,8 +29,10 @@ class WaitCursor {
 
 }  // namespace
 
-TFrmEditable::TFrmEditable(const PageContext& context, QWidget* parent) : TConsolePage(context, parent) {
+TFrmEditable::TFrmEditable(const PageContext& context, QWidget* parent)
+    : TConsolePage(context, parent), unreadable_(new UnreadableDocumentNotice(this)) {
     PaintWhite(*this);
+    unreadable_->OnSetAside = [this] { RunUserAction(this, [this] { setDocumentAside(); }); };
 }
 
 void TFrmEditable::showEvent(QShowEvent* event) {
@@ -36,7 +40,15 @@ void TFrmEditable::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
+bool TFrmEditable::Standalone() const {
+    return Context().role == PageRole::Settings && Context().console.Standalone();
+}
+
 void TFrmEditable::FormShow() {
+    settingsXml_ = Context().console.SettingsXML();
+    documentFault_ = SettingsDocumentFault(settingsXml_, SettingsDocumentPath(Context().console.DataPath()));
+    unreadable_->ShowFault(documentFault_);
+    if (!documentFault_.empty()) return;
     TVettLoadXML2Form loader;
     loader.SetForm(this);
     loader.SetXML(settingsXml_);
@@ -44,8 +56,23 @@ void TFrmEditable::FormShow() {
     ApplyPermissions();
 }
 
+void TFrmEditable::setDocumentAside() {
+    std::string error;
+    if (!Context().console.SetSettingsDocumentAside(&error)) throw EActionFailed(error);
+    FormShow();
+}
+
 void TFrmEditable::SaveSettings() {
+    if (!documentFault_.empty()) {
+        throw EActionFailed("Nothing was saved, because the settings file could not be read (" +
+                            documentFault_ +
+                            "). Set the file aside on this page to go on from the default settings.");
+    }
     const WaitCursor hourglass;
+    // The toolbar's Save leaves the focus where it is: a value still being typed
+    // is finished first, so that only values within the limits are stored.
+    for (TQRBreakSet* breakSet : findChildren<TQRBreakSet*>())
+        breakSet->FinishEdits();
     TVettLoadXML2Form merge;
     merge.SetForm(this);
     merge.SetOriginalXML(settingsXml_);
@@ -64,7 +91,7 @@ QPushButton* TFrmEditable::AddSaveButton() {
 }
 
 void TFrmEditable::ApplyLocks(std::span<const PermissionLock> locks) {
-    if (standalone_) return;
+    if (Standalone()) return;
     for (const PermissionLock& lock : locks) {
         QWidget* control = findChild<QWidget*>(toQString(lock.control));
         if (control == nullptr) continue;

@@ -41,15 +41,9 @@ TFrmExceriseBreaks::TFrmExceriseBreaks(const PageContext& context, QWidget* pare
     auto* group =
         new CaptionedPanel("AdvPanel2", tr("Exercise Breaks"), QColor(0, 0x80, 0), QColor(0, 0xff, 0), this);
     QWidget* body = group->Body();
-    EBBreakSet = MakeBreakSet(body, {"EBBreakSet",
-                                     tr("    Exercise Break Monitoring:"),
-                                     element::EBCycleLength,
-                                     element::EBRestDuration,
-                                     element::EBWarningPeriod,
-                                     1,
-                                     54,
-                                     {30, 3, 5},
-                                     true});
+    EBBreakSet =
+        MakeBreakSet(body, {"EBBreakSet", tr("    Exercise Break Monitoring:"), element::EBCycleLength,
+                            element::EBRestDuration, element::EBWarningPeriod});
     // In the blanks before the break set's title.
     ChkEBEnabled = MakeCheckBox(EBBreakSet, "ChkEBEnabled", element::EBEnabled, QString(),
                                 tr("Enabled/Disable Excerise monitoring"));

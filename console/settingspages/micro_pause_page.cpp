@@ -33,15 +33,9 @@ TFrmMPSettings::TFrmMPSettings(const PageContext& context, QWidget* parent) : TF
     auto* group =
         new CaptionedPanel("AdvPanel2", tr("Micropause"), QColor(0x80, 0, 0), QColor(0xff, 0, 0), this);
     QWidget* body = group->Body();
-    MPMBreakSet1 = MakeBreakSet(body, {"MPMBreakSet1",
-                                       tr("    Micropause Monitoring:"),
-                                       element::MPCycleLength,
-                                       element::MPRestDuration,
-                                       element::MPWarningPeriod,
-                                       2,
-                                       999,
-                                       {5, 4, 5},
-                                       false});
+    MPMBreakSet1 =
+        MakeBreakSet(body, {"MPMBreakSet1", tr("    Micropause Monitoring:"), element::MPCycleLength,
+                            element::MPRestDuration, element::MPWarningPeriod});
     // In the blanks before the break set's title.
     ChkMPEnabled = MakeCheckBox(MPMBreakSet1, "ChkMPEnabled", element::MPEnabled, QString(),
                                 tr("Enabled/Disable Micropause monitoring "));

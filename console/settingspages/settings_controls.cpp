@@ -1,6 +1,24 @@
 #include "console/settingspages/settings_controls.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "console/settingsdoc/bound_values.h"
+#include "lib/break_settings_table.h"
+
 namespace tw {
+namespace {
+
+TBreakUnit unitOf(const TimingRange& range) {
+    return range.unitSeconds == kSecondsPerMinute ? buMin : buSec;
+}
+
+int documentDefault(std::string_view element) {
+    const auto spec = std::ranges::find(kBreakSettingsElements, element, &ElementSpec::name);
+    return spec == kBreakSettingsElements.end() ? 0 : DecimalInteger(spec->defaultValue).value_or(0);
+}
+
+}  // namespace
 
 TOrvCheckBox* MakeCheckBox(QWidget* parent, const char* name, std::string_view field, const QString& caption,
                            const QString& hint) {
@@ -28,17 +46,20 @@ TOrvBreakSet* MakeBreakSet(QWidget* parent, const BreakSetDesign& design) {
     set->SetFieldName_CycleLength(std::string(design.cycleField));
     set->SetFieldName_RestDuration(std::string(design.restField));
     set->SetFieldName_WarningPeriod(std::string(design.warningField));
-    set->SetLimits(BreakField::Cycle, 1, 55);
-    set->SetLimits(BreakField::Rest, 1, 4);
-    set->SetLimits(BreakField::Warning, design.warningMinimum, design.warningMaximum);
-    if (design.allMinutes) {
-        set->SetUnit(BreakField::Rest, buMin);
-        set->SetUnit(BreakField::Warning, buMin);
+    const std::pair<BreakField, std::string_view> fields[] = {{BreakField::Cycle, design.cycleField},
+                                                              {BreakField::Rest, design.restField},
+                                                              {BreakField::Warning, design.warningField}};
+    for (const auto& [field, element] : fields) {
+        const TimingRange range = TimingRangeOf(element);
+        set->SetLimits(field, static_cast<uint16_t>(range.lowest), static_cast<uint16_t>(HighestEver(range)));
+        // Only a change of unit changes the label's designed caption.
+        if (set->Model().Unit(field) != unitOf(range)) set->SetUnit(field, unitOf(range));
+        if (!range.inside.empty()) set->SetMargin(field, range.margin);
     }
-    const auto [cycle, rest, warning] = design.cycleRestWarning;
-    set->SetData_Cycle(cycle);
-    set->SetData_Warning(warning);
-    set->SetData_Rest(rest);
+    // As a bound break set reads a document: the warning widens the rest's limit first.
+    set->SetData_Cycle(documentDefault(design.cycleField));
+    set->SetData_Warning(documentDefault(design.warningField));
+    set->SetData_Rest(documentDefault(design.restField));
     return set;
 }
 

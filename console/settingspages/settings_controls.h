@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <array>
-#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -36,13 +34,11 @@ struct BreakSetDesign {
     std::string_view cycleField;
     std::string_view restField;
     std::string_view warningField;
-    uint16_t warningMinimum;
-    uint16_t warningMaximum;
-    std::array<int, 3> cycleRestWarning;  // the designed values
-    bool allMinutes;                      // else rest and warning in seconds
 };
 
-// A break set of 414 by 120 with cycle limits 1..55 and rest limits 1..4.
+// A break set of 414 by 120 over three timings of the settings document: each
+// field limited to the values the settings table accepts for its element, in that
+// element's unit, and showing its default until a document is read.
 TOrvBreakSet* MakeBreakSet(QWidget* parent, const BreakSetDesign& design);
 
 // A label for a control, which its mnemonic focuses.

@@ -20,6 +20,7 @@
 #include "lib/test_hooks.h"
 #include "lib/widgets/form_position.h"
 #include "lib/widgets/form_translation.h"
+#include "lib/widgets/open_url.h"
 #include "lib/widgets/qt_convert.h"
 #include "lib/widgets/user_action.h"
 
@@ -31,11 +32,6 @@ constexpr std::uint32_t kStartRozeZorMessage = platform::WM_USER + 203;
 
 constexpr QSize kWindowSize(750, 640);
 constexpr QSize kMinimumSize(750, 600);
-
-// The settings pages: they read the settings document each time they are shown.
-bool isSettingsPageId(int id) {
-    return id == 3 || id == 6 || id == 7;
-}
 
 }  // namespace
 
@@ -134,7 +130,7 @@ void TFrmOrvConsole::connectActions() {
         {c_.WorkstationSetupB, InformationPage::WorkstationSetup},
         {c_.RelatedInternetSites, InformationPage::RelatedInternetSites}};
     for (const auto& [item, page] : information)
-        onAction(item, [this, page = page] { OpenURL(context_.InformationAddress(page)); });
+        onAction(item, [this, page = page] { OpenURL(this, context_.InformationAddress(page)); });
     onAction(c_.AdvancedBreakReminderSettings1, [this] { ShowPage(pages::AdvancedSettings); });
     onAction(c_.DiagnosticReport1, [this] { DiagnosticReport1Click(); });
     onAction(c_.About1, [this] { ShowAbout(this); });
@@ -148,47 +144,41 @@ void TFrmOrvConsole::ShowPage(std::string_view formClass) {
     const TFormDefination* definition = pageList_->FindDefinition(formClass);
     if (definition == nullptr) ShowWarningAndAbort("Form Class not registered");
 
-    std::string heading = definition->Heading;
-    const std::string subHeading = definition->SubHeading;
     TConsolePage* const previous = currentPage_;
     currentPage_ = nullptr;
-    if (isSettingsPageId(definition->Id)) LoadSettingsDocument();
+    // A settings page shows the document as it is now.
+    if (definition->Role != PageRole::Plain) LoadSettingsDocument();
     try {
-        switch (definition->Id) {
-            case 2:
-                currentPage_ = pageList_->GetForm(pages::BreakCycleMonitor);
-                break;
-            case 3:
-            case 6:
-                currentPage_ = pageList_->GetForm(formClass);
-                currentPage_->SetSettingsXML(context_.SettingsXML());
-                currentPage_->SetStandalone(context_.Standalone());
-                break;
-            case 7:
-                currentPage_ = pageList_->GetForm(formClass);
-                currentPage_->SetSettingsXML(context_.SettingsXML());
-                break;
-            case 1:
-            case 4:
-            case 5:
-            case 8:
-            case 9:
-            case 10:
-                currentPage_ = pageList_->GetForm(formClass);
-                break;
-            default:
-                heading.clear();
-                break;
-        }
+        currentPage_ = pageList_->GetForm(formClass);
     } catch (...) {
         // A page that could not be made leaves the one shown before in place.
         currentPage_ = previous;
         throw;
     }
-    SetPageCaption(toQString(heading));
-    SetSubHeading(toQString(subHeading));
-    if (currentPage_ != nullptr) currentPage_->show();
+    SetPageCaption(toQString(definition->Heading));
+    SetSubHeading(toQString(definition->SubHeading));
+    currentPage_->show();
     if (previous != nullptr && previous != currentPage_) previous->hide();
+}
+
+void TFrmOrvConsole::LoadSettingsDocument() {
+    context_.LoadSettingsDocument();
+    offerToSetDamagedDocumentAside();
+}
+
+void TFrmOrvConsole::offerToSetDamagedDocumentAside() {
+    const std::string& fault = context_.SettingsFault();
+    if (fault.empty() || fault == offeredFault_) return;
+    offeredFault_ = fault;
+    const QString question =
+        tr("The settings file could not be read, so none of its settings are used:"
+           "\n\n%1\n\n"
+           "Set the file aside and go on from the default settings, the ones the reminders "
+           "use meanwhile? The file is kept beside itself as 10207-damaged-<date>-<time>.xml.")
+            .arg(toQString(fault));
+    if (!AskYesNo(this, question)) return;
+    std::string error;
+    if (!context_.SetSettingsDocumentAside(&error)) MessageDlg(this, toQString(error), QMessageBox::Warning);
 }
 
 void TFrmOrvConsole::SetPageCaption(const QString& text) {
@@ -228,7 +218,13 @@ void TFrmOrvConsole::FormShow() {
     const QString caption = toQString(context_.Caption());
     setWindowTitle(caption);
     if (endpoint_) endpoint_->setCaption(context_.Caption());
-    if (context_.RozeZorDue()) platform::PostMessage(Handle(), kStartRozeZorMessage, 1, 0);
+    // The wizard reads the settings document first; without it the document is
+    // looked at once the window is up, so that a damaged one is told of at once.
+    if (context_.RozeZorDue()) {
+        platform::PostMessage(Handle(), kStartRozeZorMessage, 1, 0);
+    } else {
+        QTimer::singleShot(0, this, [this] { RunUserAction(this, [this] { LoadSettingsDocument(); }); });
+    }
 }
 
 void TFrmOrvConsole::closeEvent(QCloseEvent* event) {
@@ -277,7 +273,8 @@ void TFrmOrvConsole::AdvToolBarButton1Click() {
 
 void TFrmOrvConsole::actRozeZorShowExecute() {
     if (!parts_.rozeZor) return;
-    if (currentPage_ != nullptr && currentPage_->IsSettingsPage()) ShowPage(pages::BreakCycleMonitor);
+    if (currentPage_ != nullptr && currentPage_->Context().role != PageRole::Plain)
+        ShowPage(pages::BreakCycleMonitor);
     LoadSettingsDocument();
     parts_.rozeZor(context_.SettingsXML(), context_.GetSettingsFileName());
     // Also after a cancelled wizard: it opens by itself only once.

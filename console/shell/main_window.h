@@ -40,7 +40,9 @@ class TFrmOrvConsole : public QMainWindow {
     void SetPageCaption(const QString& text);
     // An empty text hides the sub-heading bar.
     void SetSubHeading(const QString& text);
-    void LoadSettingsDocument() { context_.LoadSettingsDocument(); }
+    // Reads the settings document again. One that does not parse is told of, once
+    // for each fault, with the offer to set it aside and go on from the defaults.
+    void LoadSettingsDocument();
     std::string GetSettingsFileName() const { return context_.GetSettingsFileName(); }
     // Closes the pop-up the monitor page tracks, then starts Pausebell with this
     // window and the kind.
@@ -80,6 +82,7 @@ class TFrmOrvConsole : public QMainWindow {
     void WMStartRozeZor(platform::WParam wParam);
     // The agent was asked to open the console, which runs already.
     void bringToFront();
+    void offerToSetDamagedDocumentAside();
 
     void nbSideMenuPanelActivate(int panel);
     void AdvToolBarButton1Click();
@@ -95,6 +98,7 @@ class TFrmOrvConsole : public QMainWindow {
     std::unique_ptr<TFormList> pageList_;
     ReminderLauncher reminders_;
     TConsolePage* currentPage_ = nullptr;
+    std::string offeredFault_;  // the settings document's fault last told of
     bool testHooks_;
 };
 

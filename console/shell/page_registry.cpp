@@ -20,6 +20,7 @@ TFormDefination::TFormDefination(int id, std::string formClass, PageFactory fact
                                  std::string subHeading)
     : Id(id),
       FormClass(std::move(formClass)),
+      Role(RoleOfPage(FormClass)),
       Factory(std::move(factory)),
       SubHeading(std::move(subHeading)),
       Heading(std::move(heading)) {}
@@ -48,7 +49,9 @@ TConsolePage* TFormList::GetForm(std::string_view formClass) {
     if (index < 0) return nullptr;
     TFormDefination& definition = *definitions_[static_cast<std::size_t>(index)];
     if (definition.Form == nullptr) {
-        TConsolePage* page = definition.Factory(context_, parent_);
+        PageContext context = context_;
+        context.role = definition.Role;
+        TConsolePage* page = definition.Factory(context, parent_);
         page->hide();
         if (QLayout* layout = parent_->layout()) layout->addWidget(page);
         definition.Form = page;

@@ -10,36 +10,36 @@
 
 #include "console/core/break_messages.h"
 #include "console/core/console_context.h"
+#include "console/core/console_pages.h"
 
 // The console's page registry: the pages the main window shows in its page area,
 // one at a time, each created on first use and kept until the console closes.
 //
 // Adding a page to the console
-//   1. Derive the page from TConsolePage; give it the constructor
+//   1. Derive the page from TConsolePage (a page over the settings document from
+//      TFrmEditable, console/settingspages/editable_page.h); give it the constructor
 //        TFrmMPSettings(const PageContext& context, QWidget* parent)
-//      passing both on to TConsolePage. The page is borderless; it fills the page
-//      area.
-//   2. Add one line to InstalledConsoleParts (console/installed_parts.cpp):
+//      passing both on to its base. The page is borderless; it fills the page area.
+//   2. Give it its entry in the page table (console/core/console_pages.h): its
+//      class name, id, role, heading and sub-heading.
+//   3. Add one line to InstalledConsoleParts (console/installed_parts.cpp):
 //        parts.pages.add<TFrmMPSettings>(pages::MicroPauseSettings);
 //      and link the page's library into tidewell_console_parts (console/CMakeLists.txt).
-//      The class name is the page's entry in the page table
-//      (console/core/console_pages.h), which gives it its id, heading and
-//      sub-heading. Until its line is there, the menus that lead to the page show
-//      the warning "Form Class not registered.".
+//      Until its line is there, the menus that lead to the page show the warning
+//      "Form Class not registered.".
 //
 // What a page is given (PageContext, at creation, for its whole life): the console
 // context (console/core/console_context.h: language, suite settings, the settings
 // document's add-in view, file name and text, standalone or managed, program and
-// data folders), the registered break messages, and the main window.
+// data folders), the registered break messages, the main window, and its role
+// from the page table.
 //
-// What the main window does with a page (the id decides, as the page table gives it):
-//   - before showing a settings page (ids 3, 6 and 7) it reads the settings
-//     document again and calls SetSettingsXML with its text; for ids 3 and 6 also
-//     SetStandalone (id 7 is left managed);
+// What the main window does with a page (its role decides):
+//   - before showing a page of a settings role it reads the settings document
+//     again; the page shows the context's text (TFrmEditable does so);
 //   - the toolbar's Save calls SaveSettings of the page shown (a page that saves
 //     nothing keeps the default, which does nothing);
-//   - RozeZor first shows the monitor page in place of a page whose
-//     IsSettingsPage is true.
+//   - RozeZor first shows the monitor page in place of a page of a settings role.
 // Each call runs as a user action: throw EActionFailed (lib/action_errors.h) to
 // have its message shown, or end with ShowWarningAndAbort (console/shell/dialogs.h).
 namespace tw {
@@ -50,6 +50,7 @@ struct PageContext {
     ConsoleContext& console;
     const BreakMessages& messages;
     TFrmOrvConsole* mainWindow;  // the console's; a page tested alone may have none
+    PageRole role = PageRole::Plain;
 };
 
 class TConsolePage : public QWidget {
@@ -60,10 +61,7 @@ class TConsolePage : public QWidget {
 
     const PageContext& Context() const { return context_; }
 
-    virtual void SetSettingsXML(const std::string& /*xml*/) {}
-    virtual void SetStandalone(bool /*standalone*/) {}
     virtual void SaveSettings() {}
-    virtual bool IsSettingsPage() const { return false; }
 
   private:
     PageContext context_;
@@ -101,6 +99,7 @@ class TFormDefination {
     TConsolePage* Form = nullptr;  // created on first request, owned
     int Id;
     std::string FormClass;
+    PageRole Role;  // the page table's for the class, Plain for one it does not hold
     PageFactory Factory;
     std::string SubHeading;  // empty hides the sub-heading bar
     std::string Heading;

@@ -102,6 +102,48 @@ TEST(BreakSettingsTable, TheDefaultTextReadsBackAsTheTable) {
     EXPECT_EQ(BreakSettingsDefaultText().find_first_of(" \r\n\t"), std::string::npos);
 }
 
+TEST(BreakSettingsTable, OnlyTheSixBreakTimingsHaveAcceptedRanges) {
+    const std::set<std::string_view> timings{e::MPCycleLength, e::MPRestDuration, e::MPWarningPeriod,
+                                             e::EBCycleLength, e::EBRestDuration, e::EBWarningPeriod};
+    for (const ElementSpec& spec : kBreakSettingsElements) {
+        SCOPED_TRACE(std::string(spec.name));
+        const TimingRange range = TimingRangeOf(spec.name);
+        EXPECT_EQ(range.unitSeconds != 0, timings.contains(spec.name));
+        if (range.unitSeconds == 0) continue;
+        EXPECT_EQ(spec.kind, ElementKind::Integer);
+        EXPECT_GE(range.lowest, 1);
+        EXPECT_GE(HighestEver(range), range.lowest);
+        // A warning or rest ends inside a timing of its own cycle.
+        if (!range.inside.empty()) {
+            EXPECT_TRUE(timings.contains(range.inside));
+            EXPECT_EQ(range.inside.substr(0, 2), spec.name.substr(0, 2));
+            EXPECT_GE(range.margin, 1);
+        }
+    }
+    EXPECT_EQ(TimingRangeOf("mpcyclelength").unitSeconds, 0);  // names as the table spells them
+}
+
+// The defaults of the document and of the pop-ups' record are accepted.
+consteval bool acceptedCycle(std::string_view cycle, std::string_view warning, std::string_view rest,
+                             DefaultOf of) {
+    return IsAccepted(AcceptedTiming(cycle), DefaultInteger(cycle, of), 0) &&
+           IsAccepted(AcceptedTiming(warning), DefaultInteger(warning, of), DefaultInteger(cycle, of)) &&
+           IsAccepted(AcceptedTiming(rest), DefaultInteger(rest, of), DefaultInteger(warning, of));
+}
+static_assert(acceptedCycle(e::MPCycleLength, e::MPWarningPeriod, e::MPRestDuration, DefaultOf::Document));
+static_assert(acceptedCycle(e::MPCycleLength, e::MPWarningPeriod, e::MPRestDuration, DefaultOf::PrefRecord));
+static_assert(acceptedCycle(e::EBCycleLength, e::EBWarningPeriod, e::EBRestDuration, DefaultOf::Document));
+static_assert(acceptedCycle(e::EBCycleLength, e::EBWarningPeriod, e::EBRestDuration, DefaultOf::PrefRecord));
+
+// A warning or rest follows the timing it ends inside, by its margin and in its unit.
+static_assert(HighestAccepted(AcceptedTiming(e::MPWarningPeriod), 20) == 20 * 60 - 5);
+static_assert(HighestAccepted(AcceptedTiming(e::MPRestDuration), 15) == 14);
+static_assert(HighestAccepted(AcceptedTiming(e::EBWarningPeriod), 30) == 29);
+static_assert(HighestAccepted(AcceptedTiming(e::MPRestDuration), 0) < 0);
+static_assert(HighestAccepted(AcceptedTiming(e::MPCycleLength), 999) == 20);
+static_assert(HighestEver(AcceptedTiming(e::MPRestDuration)) == 1194);
+static_assert(HighestEver(AcceptedTiming(e::EBRestDuration)) == 53);
+
 // The typed defaults pick the record's own value only where the table gives one,
 // and read the close-on-cycle-end indexes as Booleans.
 static_assert(DefaultInteger(e::MPCycleLength) == 5);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 
+#include "lib/date_time.h"
+
 namespace tw {
 namespace {
 
@@ -168,6 +170,23 @@ TEST_F(FilesTest, FindFileCaseBlindPrefersTheExactNameThenTheFirstInCaseBlindOrd
     for (const auto& item : cases)
         EXPECT_EQ(FindFileCaseBlind(folder, item.name), item.found) << item.name;
     EXPECT_EQ(FindFileCaseBlind(path("missing") + "/", "wisdom.txt"), std::nullopt);
+}
+
+TEST_F(FilesTest, MoveAsideDamagedKeepsTheFileBesideItselfAndNeverReplacesOne) {
+    const TDateTime when = *TryEncodeDate(2024, 3, 15) + *TryEncodeTime(9, 30, 12, 0);
+    touch("10207.xml");
+    touch("10207-damaged-20240315-093012.xml");
+    const std::optional<std::string> aside = MoveAsideDamaged(path("10207.xml"), when);
+    EXPECT_EQ(aside, path("10207-damaged-20240315-093012-2.xml"));
+    EXPECT_FALSE(fs::exists(path("10207.xml")));
+    EXPECT_TRUE(fs::exists(path("10207-damaged-20240315-093012.xml")));
+
+    touch("sub.d/notes");  // a dot in the folder is no extension
+    EXPECT_EQ(MoveAsideDamaged(path("sub.d/notes"), when), path("sub.d/notes-damaged-20240315-093012"));
+
+    std::string error;
+    EXPECT_FALSE(MoveAsideDamaged(path("missing.xml"), when, &error));
+    EXPECT_NE(error.find(path("missing.xml")), std::string::npos) << error;
 }
 
 TEST(SpecialFolders, FollowTheUsersEnvironment) {

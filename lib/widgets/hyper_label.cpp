@@ -1,13 +1,12 @@
 #include "lib/widgets/hyper_label.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "lib/shell.h"
+#include "lib/widgets/open_url.h"
 #include "lib/widgets/qt_convert.h"
 
 namespace tw {
@@ -29,8 +28,6 @@ constexpr const char* kGlyphMask[12] = {
     "..RRIIIIRR..",  //
     "....RRRR....",  //
 };
-
-constexpr char kBrowserMissing[] = "Sorry your browser could not be found";
 
 }  // namespace
 
@@ -131,8 +128,11 @@ void TVettHyperLabel::Click() {
 void TVettHyperLabel::openLink() {
     const std::string address = LinkAddress();
     if (address.empty()) return;
-    if (!OpenURL(address) && linkType_ == ltHTTP) {
-        QMessageBox::information(this, QGuiApplication::applicationDisplayName(), kBrowserMissing);
+    if (linkType_ == ltHTTP) {
+        OpenURL(this, address);
+    } else {
+        // Mail, FTP and news links are handed on without a word when nothing takes them.
+        const UrlOpening quietly(address);
     }
 }
 

@@ -13,6 +13,11 @@ MessagePresenter& presenter() {
     return current;
 }
 
+QuestionPresenter& questionPresenter() {
+    static QuestionPresenter current;
+    return current;
+}
+
 QString titleOf(QMessageBox::Icon icon) {
     switch (icon) {
         case QMessageBox::Warning:
@@ -39,6 +44,18 @@ void MessageDlg(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
 
 MessagePresenter SetMessagePresenter(MessagePresenter replacement) {
     return std::exchange(presenter(), std::move(replacement));
+}
+
+bool AskYesNo(QWidget* parent, const QString& text) {
+    if (questionPresenter()) return questionPresenter()(parent, text);
+    QMessageBox box(QMessageBox::Question, titleOf(QMessageBox::Question), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QuestionPresenter SetQuestionPresenter(QuestionPresenter replacement) {
+    return std::exchange(questionPresenter(), std::move(replacement));
 }
 
 bool RunUserAction(QWidget* parent, const std::function<void()>& action) {

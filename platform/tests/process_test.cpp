@@ -64,7 +64,6 @@ TEST(StartProcess, TellsARunningChildFromAnEndedOne) {
     EXPECT_FALSE(child->isRunning());
 }
 
-
 TEST(StartProcess, ReportsAMissingProgram) {
     StartError error;
     EXPECT_EQ(startProcess("/nonexistent/program", {}, &error), nullptr);

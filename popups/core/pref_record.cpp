@@ -48,9 +48,7 @@ bool spokenDescriptions(const TClientAddInSettings& settings) {
 }
 
 struct RangeCheck {
-    int32_t value;
-    int32_t low;
-    int32_t high;
+    bool passed;
     const char* message;
 };
 
@@ -140,25 +138,31 @@ void SetDefaultPrefs(PrefRecord& pref) {
 }
 
 bool ValidatePrefRecord(PrefRecord& pref) {
-    // Bounds derived from other fields are computed in signed arithmetic, so a
-    // warning period of 0 gives a negative upper bound that rejects every rest.
+    // The ranges are the settings table's. Bounds derived from other fields are
+    // computed in signed arithmetic, so a warning period of 0 gives a negative upper
+    // bound that rejects every rest.
     const int32_t mpCycle = pref.MPCycleLength;
     const int32_t mpRest = pref.MPRestDuration;
     const int32_t mpWarning = pref.MPWarningPeriod;
     const int32_t ebCycle = pref.EBCycleLength;
     const int32_t ebRest = pref.EBRestDuration;
     const int32_t ebWarning = pref.EBWarningPeriod;
+    namespace e = element;
     const RangeCheck checks[] = {
-        {mpCycle, 1, 20, "ERROR: Pref.MPCycleLength out of range"},
-        {mpRest, 5, mpWarning - 1, "ERROR: Pref.MPBreakLength out of range"},
-        {mpWarning, 10, mpCycle * 60 - 5, "ERROR: Pref.MPWarningTime out of range"},
-        {ebCycle, 3, 55, "ERROR: Pref.EBCycleLength out of range"},
-        {ebRest, 1, ebWarning - 1, "ERROR: Pref.EBBreakLength out of range"},
-        {ebWarning, 2, ebCycle - 1, "ERROR: Pref.EBWarningTime out of range"},
+        {IsAccepted(AcceptedTiming(e::MPCycleLength), mpCycle, 0), "ERROR: Pref.MPCycleLength out of range"},
+        {IsAccepted(AcceptedTiming(e::MPRestDuration), mpRest, mpWarning),
+         "ERROR: Pref.MPBreakLength out of range"},
+        {IsAccepted(AcceptedTiming(e::MPWarningPeriod), mpWarning, mpCycle),
+         "ERROR: Pref.MPWarningTime out of range"},
+        {IsAccepted(AcceptedTiming(e::EBCycleLength), ebCycle, 0), "ERROR: Pref.EBCycleLength out of range"},
+        {IsAccepted(AcceptedTiming(e::EBRestDuration), ebRest, ebWarning),
+         "ERROR: Pref.EBBreakLength out of range"},
+        {IsAccepted(AcceptedTiming(e::EBWarningPeriod), ebWarning, ebCycle),
+         "ERROR: Pref.EBWarningTime out of range"},
     };
     bool valid = true;
     for (const RangeCheck& check : checks) {
-        if (check.value < check.low || check.value > check.high) {
+        if (!check.passed) {
             DebugMsg(check.message, kDebugLevel);
             valid = false;
         }

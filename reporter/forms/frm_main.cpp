@@ -13,9 +13,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "lib/shell.h"
 #include "lib/widgets/form_position.h"
 #include "lib/widgets/hyper_label.h"
+#include "lib/widgets/open_url.h"
 #include "lib/widgets/qt_convert.h"
 #include "reporter/forms/busy_indicator.h"
 #include "reporter/forms/frm_preview.h"
@@ -223,7 +223,7 @@ void TFrmMain::btnCloseClick() {
 }
 
 void TFrmMain::lnkPrivacyClick() {
-    OpenURL(sysnote::kPrivacyAddress);
+    OpenURL(this, sysnote::kPrivacyAddress);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -29,10 +29,10 @@
 
 #include "breaklog/testing/breaklog_generator.h"
 #include "console/core/console_pages.h"
-#include "console/health/custom_anal_page.h"
 #include "console/health/customiser_wizard.h"
 #include "console/health/notes_page.h"
 #include "console/health/stress_window.h"
+#include "console/health/workstation_analysis_page.h"
 #include "console/installed_parts.h"
 #include "console/settingsdoc/default_document.h"
 #include "console/settingspages/rozezor_wizard.h"
@@ -231,6 +231,30 @@ bool photographSettingsPages(const std::string& stage, const std::string& output
     return saved;
 }
 
+// A settings document cut short from outside: the console's offer at start to set
+// it aside, declined, and the micropause page that then shows nothing was read.
+bool photographDamagedSettings(const std::string& stage, const std::string& output, const std::string& root) {
+    prepareUser(root, true);
+    std::ofstream(SettingsDocumentPath(root + "/user/data/HLVN/data/"), std::ios::binary)
+        << DefaultSettingsText().substr(0, 900);
+    bool saved = false;
+    QTimer::singleShot(600ms, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        if (question == nullptr) return;
+        saved = save(withCaption(*question), output + "/deskwise-damaged-settings-question.png");
+        question->close();
+    });
+    const auto console = openConsole(stage);
+    if (!console) return false;
+    runFor(700ms);
+    console->ShowPage(pages::MicroPauseSettings);
+    runFor(400ms);
+    saved = save(withCaption(*console), output + "/deskwise-damaged-settings.png") && saved;
+    console->close();
+    runFor(100ms);
+    return saved;
+}
+
 // Each sheet of the set-up wizard, the user's details filled in.
 bool photographRozeZor(const std::string& output, const std::string& root) {
     prepareUser(root, true);
@@ -367,6 +391,7 @@ int main(int argc, char** argv) {
         if (!tw::photograph(stage, argv[2], root, standalone)) status = 1;
     }
     if (!tw::photographSettingsPages(stage, argv[2], root)) status = 1;
+    if (!tw::photographDamagedSettings(stage, argv[2], root)) status = 1;
     if (!tw::photographRozeZor(argv[2], root)) status = 1;
     if (!tw::photographAnalysis(stage, argv[2], root)) status = 1;
     if (!tw::photographAbout(argv[2])) status = 1;

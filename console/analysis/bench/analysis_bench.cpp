@@ -10,7 +10,7 @@
 
 #include "breaklog/break_log_writer.h"
 #include "breaklog/testing/breaklog_generator.h"
-#include "console/analysis/break_anal.h"
+#include "console/analysis/break_analysis.h"
 #include "lib/files.h"
 
 namespace tw {

@@ -25,7 +25,7 @@ TEST_F(AnalysisInConsoleTest, TheSideButtonShowsThePageOnTheCurrentDay) {
     EXPECT_TRUE(page->Calculated());
     EXPECT_EQ(page->Mode(), amDay);
     EXPECT_EQ(console->Controls().lblSubHeader->text(), "Break Analysis");
-    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    EXPECT_TRUE(shown.empty()) << shown.front().text;
 }
 
 }  // namespace

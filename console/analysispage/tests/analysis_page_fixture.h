@@ -12,9 +12,7 @@
 #include "breaklog/break_log.h"
 #include "breaklog/testing/breaklog_generator.h"
 #include "console/analysispage/break_analysis_page.h"
-#include "console/core/break_messages.h"
-#include "console/core/console_context.h"
-#include "console/core/tests/console_fixture.h"
+#include "console/shell/tests/page_host.h"
 #include "lib/dates.h"
 #include "lib/widgets/multi_column_controls.h"
 #include "lib/widgets/user_action.h"
@@ -23,27 +21,13 @@
 // a test program folder, with the messages it would show recorded.
 namespace tw {
 
-struct ShownMessage {
-    QString text;
-    QMessageBox::Icon icon;
-};
-
-class AnalysisPageTest : public ::testing::Test {
+class AnalysisPageTest : public ::testing::Test, protected testing::ConsolePageHost {
   protected:
     void SetUp() override {
-        previousPresenter =
-            SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon icon) {
-                shown.push_back({text, icon});
-            });
-        std::string error;
-        ASSERT_TRUE(context.Open(&error)) << error;
         area.resize(600, 480);
         new QVBoxLayout(&area);
     }
-    void TearDown() override {
-        delete page;
-        SetMessagePresenter(previousPresenter);
-    }
+    void TearDown() override { delete page; }
 
     // The page, made and shown as the console shows it.
     TfrmBreakAnalysis& show() {
@@ -91,14 +75,8 @@ class AnalysisPageTest : public ::testing::Test {
         return events;
     }
 
-    testing::ConsoleProgramFolder program;
-    ConsoleContext context{ConsoleStart{program.path(), {}}};
-    BreakMessages messages = RegisterBreakMessages();
-    PageContext pageContext{context, messages, nullptr};
     QWidget area;
     TfrmBreakAnalysis* page = nullptr;
-    std::vector<ShownMessage> shown;
-    MessagePresenter previousPresenter;
 };
 
 }  // namespace tw

@@ -231,7 +231,7 @@ TEST_F(AnalysisPageTest, ALogThatCannotBeReadLeavesTheLastFiguresAndNamesTheFile
 
     chooseMonth(2);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_THAT(shown[0].text.toStdString(), HasSubstr(broken));
+    EXPECT_THAT(shown[0].text, HasSubstr(broken));
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(page.ChartReport().Points(bsMPBar), before);
     EXPECT_THAT(page.ChartReport().ActiveSeries(), ElementsAre(bsMPBar, bsEBBar));
@@ -254,7 +254,7 @@ TEST_F(AnalysisPageTest, AnUnreadableLogAtTheFirstShowLeavesNothingCalculated) {
     std::ofstream(dataPath() + "CurrentMonthBreaks.HLV") << "RQCL";
     TfrmBreakAnalysis& page = show();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_THAT(shown[0].text.toStdString(), HasSubstr("CurrentMonthBreaks.HLV"));
+    EXPECT_THAT(shown[0].text, HasSubstr("CurrentMonthBreaks.HLV"));
     EXPECT_TRUE(page.Initialised());
     EXPECT_FALSE(page.Calculated());
     EXPECT_TRUE(page.ChartReport().ActiveSeries().empty());

@@ -8,11 +8,14 @@
 
 #include "console/core/tests/console_fixture.h"
 #include "console/settingsdoc/default_document.h"
+#include "lib/break_monitor_protocol.h"
+#include "platform/message_bus.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using testing::FileText;
 using ::testing::HasSubstr;
@@ -182,6 +185,54 @@ TEST_F(ConsoleContextTest, TheDocumentIsReadAsLinesEndedByCrLf) {
     context->LoadSettingsDocument();
     EXPECT_EQ(context->SettingsXML(), "<Root><HideHelp>0</HideHelp>\r\n");
     EXPECT_TRUE(context->AddInSettings().GetBool("HideHelp"));
+}
+
+// A document cut short or not XML at all: the console says what is wrong and keeps
+// the file until it is asked to set it aside.
+TEST_F(ConsoleContextTest, ADamagedDocumentIsToldOfAndSetAsideOnlyWhenAsked) {
+    const auto context = open();
+    const std::string file = dataPath() + "10207.xml";
+    const uint32_t changed = platform::RegisterWindowMessage(kMsgSettingsChangedName);
+    for (const testing::DamagedDocument& item : testing::DamagedDocuments()) {
+        SCOPED_TRACE(item.what);
+        testing::WindowRecorder everyone;
+        writeDocument(item.text);
+        context->LoadSettingsDocument();
+        EXPECT_THAT(context->SettingsFault(), HasSubstr(file + ": " + item.fault));
+        EXPECT_EQ(FileText(file), item.text);  // reading changes nothing
+
+        std::string error;
+        const std::optional<std::string> keptAs = context->SetSettingsDocumentAside(&error);
+        ASSERT_TRUE(keptAs) << error;
+        EXPECT_THAT(*keptAs,
+                    ::testing::MatchesRegex(dataPath() + "10207-damaged-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.xml"));
+        EXPECT_EQ(FileText(*keptAs), item.text);
+        EXPECT_EQ(FileText(file), DefaultSettingsText() + "\r\n");
+        EXPECT_EQ(context->SettingsFault(), "");
+        EXPECT_EQ(context->SettingsXML(), DefaultSettingsText() + "\r\n");
+        while (platform::WaitMessage(100ms))
+            platform::DispatchMessages();
+        EXPECT_THAT(everyone.of(changed), ElementsAre(std::make_pair(0, 0)));  // the agent reloads
+    }
+    // Both copies are kept, in the same second too.
+    std::vector<std::string> damaged;
+    for (const auto& entry : fs::directory_iterator(dataPath())) {
+        if (entry.path().filename().string().starts_with("10207-damaged-")) damaged.push_back(entry.path());
+    }
+    EXPECT_EQ(damaged.size(), 2u);
+}
+
+TEST_F(ConsoleContextTest, WithoutRoomForTheDefaultsTheDamagedCopyIsStillKept) {
+    const auto context = open();
+    writeDocument("<Root>");
+    context->LoadSettingsDocument();
+    std::string error;
+    std::optional<std::string> keptAs;
+    testing::WithoutRoomForFiles([&] { keptAs = context->SetSettingsDocumentAside(&error); });
+    EXPECT_FALSE(keptAs);
+    EXPECT_THAT(error, HasSubstr("The settings file was kept as " + dataPath() + "10207-damaged-"));
+    EXPECT_THAT(error, HasSubstr(", but "));
+    EXPECT_FALSE(fs::exists(dataPath() + "10207.xml"));
 }
 
 TEST(JoinedLines, EveryLineEndsWithCrLf) {

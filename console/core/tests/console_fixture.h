@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/settingsdoc/default_document.h"
 #include "lib/files.h"
 #include "platform/hive_store.h"
 #include "platform/message_bus.h"
@@ -79,6 +80,17 @@ inline void WithoutRoomForFiles(const std::function<void()>& action) {
     action();
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
+}
+
+// Settings documents damaged from outside, each with the start of its fault.
+struct DamagedDocument {
+    const char* what;
+    std::string text;
+    const char* fault;
+};
+inline std::vector<DamagedDocument> DamagedDocuments() {
+    return {{"truncated", DefaultSettingsText().substr(0, 901), "malformed XML at byte"},
+            {"garbage", "\x7f\x45LF garbage, no markup at all", "no root element found"}};
 }
 
 inline std::string FileText(const std::string& path) {

@@ -73,6 +73,19 @@ TEST_F(PageHeadingsTest, TheLanguageFileNamesThePagesButNotTheDebugPage) {
     EXPECT_EQ(headings(5).subHeading, "");
 }
 
+// The settings pages read the document anew before each showing; only the
+// micro-pause and exercise-break pages follow the installation's mode.
+TEST(ConsolePages, TheSettingsPagesHaveTheirRoles) {
+    for (const ConsolePageDefinition& page : kConsolePages) {
+        const PageRole expected = page.id == 3 || page.id == 6 ? PageRole::Settings
+                                  : page.id == 7               ? PageRole::StandaloneSettings
+                                                               : PageRole::Plain;
+        EXPECT_EQ(page.role, expected) << page.id;
+        EXPECT_EQ(RoleOfPage(page.className), expected) << page.id;
+    }
+    EXPECT_EQ(RoleOfPage("TSomePageOfAnotherBuild"), PageRole::Plain);
+}
+
 TEST(ConsolePages, TheStagedLanguageFileHasEveryKeyOfThePageTable) {
     TVettLanguage language;
     language.SetLanguageFolder(std::string(TIDEWELL_SOURCE_DIR) + "/assets/language/");

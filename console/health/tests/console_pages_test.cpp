@@ -8,9 +8,9 @@
 #include <QToolBox>
 
 #include "console/health/core/tests/test_files.h"
-#include "console/health/custom_anal_page.h"
 #include "console/health/notes_page.h"
 #include "console/health/stress_welcome_page.h"
+#include "console/health/workstation_analysis_page.h"
 #include "console/installed_parts.h"
 #include "console/shell/tests/console_window_fixture.h"
 
@@ -47,7 +47,7 @@ TEST_F(HealthInConsoleTest, SideMenuAndActionsReachTheThreePages) {
     EXPECT_NE(qobject_cast<TFrmStreetWelcome*>(console->CurrentPage()), nullptr);
     EXPECT_EQ(heading(*console), "Health and Safety");
     EXPECT_EQ(subHeading(*console), "Stress Assesor");
-    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    EXPECT_TRUE(shown.empty()) << shown.front().text;
 }
 
 TEST_F(HealthInConsoleTest, ToolbarSaveWritesTheWorkstationPageAndNothingElse) {

@@ -93,7 +93,7 @@ TEST(ContentView, MissingPageIsSaidInTheView) {
     page.show();
     TContentView* view = page.WebBrowser1();
     EXPECT_TRUE(view->ShowsMissingPage());
-    EXPECT_TRUE(host.warnings.empty()) << "said in the view, not in a box";
+    EXPECT_TRUE(host.shown.empty()) << "said in the view, not in a box";
     EXPECT_TRUE(view->toPlainText().contains("Welcome.htm"));
     EXPECT_TRUE(view->toPlainText().contains("not found"));
 

@@ -8,8 +8,8 @@
 #include <QSpinBox>
 
 #include "console/health/core/tests/test_files.h"
-#include "console/health/custom_anal_page.h"
 #include "console/health/tests/page_fixture.h"
+#include "console/health/workstation_analysis_page.h"
 
 namespace tw {
 namespace {

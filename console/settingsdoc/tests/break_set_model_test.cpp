@@ -31,6 +31,11 @@ BreakSetModel exerciseBreakPanel() {
     return panel;
 }
 
+BreakSetModel withMargin(BreakSetModel panel, F field, int units) {
+    panel.SetMargin(field, units);
+    return panel;
+}
+
 // A stored document read as the bound panel reads it: cycle, warning, rest.
 void readStored(BreakSetModel& panel, int cycle, int warning, int rest) {
     panel.SetValue(F::Cycle, cycle);
@@ -74,6 +79,21 @@ TEST(BreakSetModel, KeepsTheTimingsConsistent) {
          microPausePanel,
          [](BreakSetModel& p) { p.SetValue(F::Warning, 300); },
          {5, 4, 299, 298}},
+        {"a warning margin of 5 s keeps the warning 5 s short of the cycle",
+         [] { return withMargin(microPausePanel(), F::Warning, 5); },
+         [](BreakSetModel& p) { p.SetValue(F::Warning, 300); },
+         {5, 4, 295, 294}},
+        {"with that margin a shorter cycle cuts the warning to 5 s below it",
+         [] { return withMargin(microPausePanel(), F::Warning, 5); },
+         [](BreakSetModel& p) {
+             readStored(p, 5, 200, 100);
+             p.SetValue(F::Cycle, 1);
+         },
+         {1, 54, 55, 54}},
+        {"a rest margin of 3 s keeps the rest 3 s short of the warning",
+         [] { return withMargin(microPausePanel(), F::Rest, 3); },
+         [](BreakSetModel& p) { readStored(p, 5, 15, 15); },
+         {5, 12, 15, 12}},
         {"exercise-break defaults 30 / 2 / 5 min stay",
          exerciseBreakPanel,
          [](BreakSetModel& p) { readStored(p, 30, 5, 2); },

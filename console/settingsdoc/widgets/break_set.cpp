@@ -181,6 +181,11 @@ void TQRBreakSet::SetUnit(BreakField field, TBreakUnit unit) {
     unitLabel->adjustSize();
 }
 
+void TQRBreakSet::FinishEdits() {
+    for (const BreakField field : {BreakField::Cycle, BreakField::Warning, BreakField::Rest})
+        model_.FinishEdit(field);
+}
+
 bool TQRBreakSet::Read_Only() const {
     return spin(BreakField::Cycle)->isReadOnly();
 }

@@ -44,6 +44,13 @@ class TQRBreakSet : public QFrame {
     void SetLimits(BreakField field, uint16_t minimum, uint16_t maximum);
     // Changes the unit and its label; the next layout uses it.
     void SetUnit(BreakField field, TBreakUnit unit);
+    // How many of its units the warning ends at least before the cycle, or the rest
+    // before the warning (1 unless set).
+    void SetMargin(BreakField field, int units) { model_.SetMargin(field, units); }
+
+    // Ends what the user is typing as leaving the fields would: an empty field takes
+    // its minimum, a value below it is brought within the limits.
+    void FinishEdits();
 
     // Read-only fields cannot be edited; the timeline keeps moving.
     bool Read_Only() const;

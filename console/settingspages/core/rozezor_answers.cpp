@@ -1,10 +1,26 @@
 #include "console/settingspages/core/rozezor_answers.h"
 
+#include <algorithm>
+
+#include "lib/break_settings_table.h"
 #include "lib/variant.h"
 #include "lib/xml_text.h"
 
 namespace tw {
 namespace {
+
+// Every answer writes timings the reminders accept.
+constexpr bool accepted(const CycleTimings& timings, std::string_view cycle, std::string_view warning,
+                        std::string_view rest) {
+    return IsAccepted(TimingRangeOf(cycle), timings.cycle, 0) &&
+           IsAccepted(TimingRangeOf(warning), timings.warning, timings.cycle) &&
+           IsAccepted(TimingRangeOf(rest), timings.rest, timings.warning);
+}
+static_assert(std::ranges::all_of(kYouAreAnswers, [](const YouAreAnswer& answer) {
+    namespace e = element;
+    return accepted(answer.microPause, e::MPCycleLength, e::MPWarningPeriod, e::MPRestDuration) &&
+           accepted(answer.exerciseBreak, e::EBCycleLength, e::EBWarningPeriod, e::EBRestDuration);
+}));
 
 bool answered(int index, std::size_t count) {
     return index >= 0 && static_cast<std::size_t>(index) < count;

@@ -59,7 +59,7 @@ TEST_F(RozeZorWizard, WalksTheFourSheetsAndFinishWritesUserDatAndTheAnswers) {
     wizard.ebUser->clear();
     next(wizard);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "User name is required.");
+    EXPECT_EQ(shown[0].text, "User name is required.");
     EXPECT_EQ(sheet(wizard), "TSUser");
 
     wizard.ebUser->setText("Ann");
@@ -144,7 +144,7 @@ TEST_F(RozeZorWizard, AUserDatThatCannotBeWrittenKeepsTheWizardOpen) {
     ASSERT_EQ(sheet(wizard), "TSFinish");
     testing::WithoutRoomForFiles([&] { next(wizard); });
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(userDat()), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].text.find(userDat()), std::string::npos) << shown[0].text;
     EXPECT_TRUE(wizard.Cancelled());
     EXPECT_TRUE(wizard.isVisible());
 }

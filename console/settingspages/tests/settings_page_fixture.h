@@ -10,13 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "console/core/console_context.h"
-#include "console/core/tests/console_fixture.h"
 #include "console/settingsdoc/default_document.h"
-#include "console/shell/page_registry.h"
+#include "console/shell/tests/page_host.h"
 #include "lib/addin_settings.h"
-#include "lib/widgets/user_action.h"
-#include "platform/qt/bus_pump.h"
 
 // A settings page in a test: the console's context over a program folder of its
 // own (standalone unless told), the message boxes recorded rather than shown, and
@@ -59,17 +55,10 @@ inline std::string ValueIn(const std::string& xml, const std::string& name) {
     return view.GetValue(name);
 }
 
-class SettingsPageTest : public ::testing::Test {
+class SettingsPageTest : public ::testing::Test, protected ConsolePageHost {
   protected:
-    void SetUp() override {
-        previousPresenter = SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon) {
-            shown.push_back(text.toStdString());
-        });
-        std::string error;
-        ASSERT_TRUE(context.Open(&error)) << error;
-        area.resize(700, 560);
-    }
-    void TearDown() override { SetMessagePresenter(previousPresenter); }
+    SettingsPageTest() : ConsolePageHost({}, PageRole::Settings) {}
+    void SetUp() override { area.resize(700, 560); }
 
     void useManagedInstallation() {
         program.setStandalone(false);
@@ -78,14 +67,13 @@ class SettingsPageTest : public ::testing::Test {
     std::string settingsFile() const { return SettingsDocumentPath(context.DataPath()); }
     std::string storedDocument() const { return FileText(settingsFile()); }
 
-    // Stores Text as the settings document and shows Page with it, as the main
-    // window does before each showing.
+    // Stores Text as the settings document and shows Page with it: the document
+    // is read again, as the main window does before each showing.
     void show(TConsolePage& page, const std::string& text) {
         std::filesystem::create_directories(context.DataPath());
         std::ofstream(settingsFile(), std::ios::trunc | std::ios::binary) << text;
+        context.LoadSettingsDocument();
         page.hide();
-        page.SetSettingsXML(text);
-        page.SetStandalone(context.Settings().PersonalEdition);
         area.show();
         page.show();
     }
@@ -97,14 +85,7 @@ class SettingsPageTest : public ::testing::Test {
         return page;
     }
 
-    ConsoleProgramFolder program;
-    platform::BusPump pump;
-    ConsoleContext context{ConsoleStart{program.path(), {}}};
-    BreakMessages messages = RegisterBreakMessages();
-    PageContext pageContext{context, messages, nullptr};
     QWidget area;
-    std::vector<std::string> shown;
-    MessagePresenter previousPresenter;
 };
 
 }  // namespace tw::testing

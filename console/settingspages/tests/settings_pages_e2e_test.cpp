@@ -55,7 +55,7 @@ TEST_F(SettingsPagesWithTheAgent, ASavedMicropauseCycleIsReadByTheRunningAgent) 
     page->MPMBreakSet1->SetData_Cycle(12);
     const std::size_t since = console.seen().size();
     page->findChild<QPushButton*>("AdvGlowButton2")->click();
-    ASSERT_TRUE(shown.empty()) << shown.front();
+    ASSERT_TRUE(shown.empty()) << shown.front().text;
     ASSERT_TRUE(console.waitFor(status(kStatusReloadSettings)));
     EXPECT_TRUE(console.sawOrWaitFor(since, microPauseText("Next micropause in about 12 minutes.")));
 
@@ -84,7 +84,7 @@ TEST_F(SettingsPagesWithTheAgent, TheReminderFollowsTheSavedSwitchesOnItsNextSta
     page->ChkVisualRem->setChecked(false);
     page->CmbRemSound->setCurrentIndex(1);  // Normal
     page->findChild<QPushButton*>("AdvGlowButton2")->click();
-    ASSERT_TRUE(shown.empty()) << shown.front();
+    ASSERT_TRUE(shown.empty()) << shown.front().text;
 
     // Sound only: it plays the sound and ends without showing itself.
     WmsgWindow console({"--class", "TestConsole"});

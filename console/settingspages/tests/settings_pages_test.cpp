@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -20,6 +22,7 @@
 #include "console/settingspages/page_parts.h"
 #include "console/settingspages/tests/settings_page_fixture.h"
 #include "lib/action_errors.h"
+#include "lib/break_settings_table.h"
 
 namespace tw {
 namespace {
@@ -132,26 +135,113 @@ TEST_F(SettingsPages, TheMicroPauseTimingsFollowTheBreakSetRules) {
         int cycle;
         int rest;
         int warning;
+        std::string savedCycle;
         std::string savedRest;
         std::string savedWarning;
     } cases[] = {
-        {5, 5, 5, "4", "5"},      // rest below the warning
-        {5, 10, 15, "10", "15"},  // read warning first: shown and saved unchanged
-        {5, 15, 15, "14", "15"},
-        {1, 10, 60, "10", "59"},  // the warning stays below the cycle
+        {5, 10, 15, "5", "10", "15"},  // read warning first: shown and saved unchanged
+        {5, 15, 15, "5", "14", "15"},  // rest below the warning
+        {5, 5, 5, "5", "5", "10"},     // the warning's least, the rest's least
+        {1, 10, 60, "1", "10", "55"},  // the warning ends 5 seconds before the cycle
+        {30, 10, 15, "20", "10", "15"}, {20, 1400, 1400, "20", "1194", "1195"},
     };
     auto page = make<TFrmMPSettings>();
     for (const auto& item : cases) {
-        SCOPED_TRACE(item.rest);
+        SCOPED_TRACE(item.cycle);
         show(*page, DefaultWithValues({{"MPCycleLength", std::to_string(item.cycle)},
                                        {"MPRestDuration", std::to_string(item.rest)},
                                        {"MPWarningPeriod", std::to_string(item.warning)}}));
         EXPECT_EQ(std::to_string(page->MPMBreakSet1->Data_Rest()), item.savedRest);
         save(*page);
-        ASSERT_TRUE(shown.empty()) << shown.front();
+        ASSERT_TRUE(shown.empty()) << shown.front().text;
+        EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), item.savedCycle);
         EXPECT_EQ(ValueIn(storedDocument(), "MPRestDuration"), item.savedRest);
         EXPECT_EQ(ValueIn(storedDocument(), "MPWarningPeriod"), item.savedWarning);
     }
+}
+
+// The pop-ups reset a preferences record whose timings fall outside the ranges of
+// the settings table (IsAccepted, their check's own test). So whatever a page's
+// break set holds, and a save stores, lies inside them: the fields are driven to
+// each side of every limit, in each order a document or a person may give them.
+TEST_F(SettingsPages, EveryTimingAPageCanSaveIsOneTheRemindersAccept) {
+    auto microPause = make<TFrmMPSettings>();
+    auto exercise = make<TFrmExceriseBreaks>();
+    const struct {
+        TOrvBreakSet* set;
+        std::string_view cycle;
+        std::string_view warning;
+        std::string_view rest;
+    } sets[] = {
+        {microPause->MPMBreakSet1, element::MPCycleLength, element::MPWarningPeriod, element::MPRestDuration},
+        {exercise->EBBreakSet, element::EBCycleLength, element::EBWarningPeriod, element::EBRestDuration},
+    };
+    const auto probes = [](std::string_view element) {
+        const TimingRange range = TimingRangeOf(element);
+        const int lowest = range.lowest;
+        const int highest = static_cast<int>(HighestEver(range));
+        return std::vector<int>{0,           1,       lowest - 1,  lowest, lowest + 1,
+                                highest - 1, highest, highest + 1, 65535};
+    };
+    for (const auto& item : sets) {
+        SCOPED_TRACE(std::string(item.cycle));
+        TOrvBreakSet& set = *item.set;
+        const auto expectAccepted = [&](const char* order, int cycle, int warning, int rest) {
+            EXPECT_TRUE(IsAccepted(TimingRangeOf(item.cycle), set.Data_Cycle(), 0) &&
+                        IsAccepted(TimingRangeOf(item.warning), set.Data_Warning(), set.Data_Cycle()) &&
+                        IsAccepted(TimingRangeOf(item.rest), set.Data_Rest(), set.Data_Warning()))
+                << order << " " << cycle << "/" << warning << "/" << rest << " held as " << set.Data_Cycle()
+                << "/" << set.Data_Warning() << "/" << set.Data_Rest();
+        };
+        for (const int cycle : probes(item.cycle)) {
+            for (const int warning : probes(item.warning)) {
+                for (const int rest : probes(item.rest)) {
+                    set.SetData_Cycle(cycle), set.SetData_Warning(warning), set.SetData_Rest(rest);
+                    expectAccepted("as a document gives them", cycle, warning, rest);
+                    set.SetData_Rest(rest), set.SetData_Warning(warning), set.SetData_Cycle(cycle);
+                    expectAccepted("the other way round", cycle, warning, rest);
+                }
+            }
+        }
+    }
+    // And what a save stores at the limits' ends.
+    for (const auto& values : {std::pair{"1", "0"}, std::pair{"65535", "65535"}}) {
+        const std::string document = DefaultWithValues({{"MPCycleLength", values.first},
+                                                        {"MPWarningPeriod", values.second},
+                                                        {"MPRestDuration", values.second},
+                                                        {"EBCycleLength", values.first},
+                                                        {"EBWarningPeriod", values.second},
+                                                        {"EBRestDuration", values.second}});
+        show(*microPause, document);
+        save(*microPause);
+        show(*exercise, storedDocument());
+        save(*exercise);
+        const std::string stored = storedDocument();
+        for (const auto& item : sets) {
+            const auto value = [&](std::string_view name) {
+                return std::stoi(ValueIn(stored, std::string(name)));
+            };
+            EXPECT_TRUE(IsAccepted(TimingRangeOf(item.cycle), value(item.cycle), 0) &&
+                        IsAccepted(TimingRangeOf(item.warning), value(item.warning), value(item.cycle)) &&
+                        IsAccepted(TimingRangeOf(item.rest), value(item.rest), value(item.warning)))
+                << stored;
+        }
+    }
+}
+
+// The toolbar's Save leaves the focus in the field being typed in.
+TEST_F(SettingsPages, AValueStillBeingTypedIsBroughtWithinTheLimitsBeforeItIsSaved) {
+    auto page = make<TFrmMPSettings>();
+    show(*page, DefaultSettingsText());
+    auto* warning = page->MPMBreakSet1->findChildren<QSpinBox*>().at(2);
+    warning->setFocus();
+    warning->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    QApplication::sendEvent(warning, &press);
+    ASSERT_EQ(page->MPMBreakSet1->Data_Warning(), 3);  // below its least while typed
+    page->SaveSettings();
+    EXPECT_EQ(ValueIn(storedDocument(), "MPWarningPeriod"), "10");
+    EXPECT_EQ(warning->value(), 10);
 }
 
 TEST_F(SettingsPages, TheQuotesBoxListsTheQuotesFilesAndStoresTheChosenName) {
@@ -227,7 +317,7 @@ TEST_F(SettingsPages, TheSpokenDescriptionSwitchReachesTheExerciseCoach) {
         show(*page, storedDocument().empty() ? DefaultSettingsText() : storedDocument());
         page->ChkAudDesc->setChecked(on);
         save(*page);
-        ASSERT_TRUE(shown.empty()) << shown.front();
+        ASSERT_TRUE(shown.empty()) << shown.front().text;
         // The coach follows DescExAudibly; EBAudibleEx, its own key, agrees.
         TClientAddInSettings coach;
         ASSERT_TRUE(coach.LoadFromXml(storedDocument()));
@@ -279,7 +369,7 @@ TEST_F(SettingsPages, TheAdvancedPageShowsAndStoresActivityAndClosingRules) {
                                        {"ActivityOnKeyPress", "true"},
                                        {"ActivityOnMouseMove", "false"}}));
         save(*page);
-        ASSERT_TRUE(shown.empty()) << shown.front();
+        ASSERT_TRUE(shown.empty()) << shown.front().text;
         EXPECT_EQ(ValueIn(storedDocument(), "MPCloseOnCycleEnd"), item.savedMp) << item.mpClose;
         EXPECT_EQ(ValueIn(storedDocument(), "EBCloseOnCycleEnd"), item.savedEb) << item.ebClose;
         EXPECT_EQ(ValueIn(storedDocument(), "ActivityOnKeyPress"), "-1");
@@ -293,7 +383,7 @@ TEST_F(SettingsPages, AManagedSaveLeavesOneParsableUploadRecordEachTime) {
     show(*page, DefaultSettingsText());
     page->MPMBreakSet1->SetData_Cycle(12);
     page->findChild<QPushButton*>("AdvGlowButton2")->click();
-    ASSERT_TRUE(shown.empty()) << shown.front();
+    ASSERT_TRUE(shown.empty()) << shown.front().text;
     EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), "12");
     const std::string checkPoint = context.Settings().CheckPointPath;
     std::vector<std::string> records = filesIn(checkPoint);
@@ -319,13 +409,58 @@ TEST_F(SettingsPages, UnsavedEditsGoWhenThePageIsShownAgain) {
     EXPECT_EQ(page->MPMBreakSet1->Data_Cycle(), 5);
 }
 
-TEST_F(SettingsPages, AFailedMergeShowsTheReasonKeepsTheDocumentAndGivesTheCursorBack) {
+// A settings document cut short or not XML at all: the page shows that nothing was
+// read rather than values from nowhere, refuses to save over it, and once the
+// person sets the file aside shows and saves the defaults.
+TEST_F(SettingsPages, ADamagedDocumentIsNeitherShownNorSavedOverUntilSetAside) {
+    auto page = make<TFrmMPSettings>();
+    for (const testing::DamagedDocument& item : testing::DamagedDocuments()) {
+        SCOPED_TRACE(item.what);
+        shown.clear();
+        show(*page, item.text);
+        const auto* notice = page->findChild<QWidget*>("UnreadableDocumentNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->geometry(), page->rect());
+        const std::string fault = page->findChild<QLabel*>("lblSettingsFault")->text().toStdString();
+        EXPECT_EQ(fault.find(settingsFile() + ": " + item.fault), 0u) << fault;
+        EXPECT_FALSE(page->MPMBreakSet1->isEnabled());
+        EXPECT_FALSE(page->findChild<QPushButton*>("AdvGlowButton2")->isEnabled());
+
+        save(*page);  // the toolbar's Save
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("Nothing was saved"), std::string::npos) << shown[0].text;
+        EXPECT_NE(shown[0].text.find(fault), std::string::npos) << shown[0].text;
+        EXPECT_EQ(storedDocument(), item.text);
+
+        page->findChild<QPushButton*>("btnSetAside")->click();
+        EXPECT_FALSE(notice->isVisible());
+        EXPECT_TRUE(page->MPMBreakSet1->isEnabled());
+        EXPECT_EQ(page->MPMBreakSet1->Data_Cycle(), 5);
+        EXPECT_TRUE(page->ChkMPEnabled->isChecked());
+        std::vector<std::string> kept;
+        for (const std::string& name : filesIn(context.DataPath())) {
+            if (fs::path(name).filename().string().starts_with("10207-damaged-")) kept.push_back(name);
+        }
+        ASSERT_FALSE(kept.empty());
+        EXPECT_TRUE(std::ranges::any_of(
+            kept, [&](const std::string& name) { return testing::FileText(name) == item.text; }));
+
+        page->MPMBreakSet1->SetData_Cycle(9);
+        save(*page);
+        EXPECT_EQ(shown.size(), 1u) << shown.back().text;
+        EXPECT_EQ(ValueIn(storedDocument(), "MPCycleLength"), "9");
+        EXPECT_EQ(ValueIn(storedDocument(), "EBCycleLength"), "30");
+    }
+}
+
+TEST_F(SettingsPages, ADocumentWithoutARootIsNotSavedOverAndTheCursorComesBack) {
     auto page = make<TFrmMPSettings>();
     show(*page, "<!-- no root -->");
     save(*page);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("10207.xml"), std::string::npos) << shown[0];
-    EXPECT_EQ(page->SettingsXML(), "<!-- no root -->");
+    EXPECT_NE(shown[0].text.find("10207.xml"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(page->SettingsXML(), "<!-- no root -->\r\n");
     EXPECT_EQ(storedDocument(), "<!-- no root -->");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -336,7 +471,7 @@ TEST_F(SettingsPages, AFailedStoreNamesTheFileAndLeavesItAsItWas) {
     page->MPMBreakSet1->SetData_Cycle(9);
     testing::WithoutRoomForFiles([&] { save(*page); });
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find(settingsFile()), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].text.find(settingsFile()), std::string::npos) << shown[0].text;
     EXPECT_EQ(storedDocument(), DefaultSettingsText());
     EXPECT_EQ(ValueIn(page->SettingsXML(), "MPCycleLength"), "9");  // the merged text stays
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/break_debug_page.h"
 #include "console/shell/main_window.h"
+#include "console/shell/tests/page_host.h"
 #include "lib/client_settings.h"
 #include "lib/files.h"
 #include "lib/widgets/user_action.h"
@@ -28,26 +30,27 @@
 // a settings page that records what the window hands it.
 namespace tw::testing {
 
-struct ShownMessage {
-    QString text;
-    QMessageBox::Icon icon;
-};
-
-// Stands for a settings page (ids 3, 6 and 7).
+// Stands for a settings page: records, at each showing, the document text and (for
+// the role Settings) the mode it would take from the console context.
 class RecordingSettingsPage : public TConsolePage {
   public:
     RecordingSettingsPage(const PageContext& context, QWidget* parent) : TConsolePage(context, parent) {
         ++created;
     }
-    void SetSettingsXML(const std::string& xml) override { settingsXml.push_back(xml); }
-    void SetStandalone(bool standalone) override { this->standalone.push_back(standalone); }
     void SaveSettings() override { ++saves; }
-    bool IsSettingsPage() const override { return true; }
 
     static inline int created = 0;
     std::vector<std::string> settingsXml;
     std::vector<bool> standalone;
     int saves = 0;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        TConsolePage::showEvent(event);
+        if (event->spontaneous()) return;
+        settingsXml.push_back(Context().console.SettingsXML());
+        if (Context().role == PageRole::Settings) standalone.push_back(Context().console.Standalone());
+    }
 };
 
 inline bool PumpUntil(const std::function<bool()>& done,
@@ -61,24 +64,18 @@ inline bool PumpUntil(const std::function<bool()>& done,
     return true;
 }
 
-class ConsoleWindowTest : public ::testing::Test {
+class ConsoleWindowTest : public ::testing::Test, protected MessageRecorder {
   protected:
     void SetUp() override {
         RecordingSettingsPage::created = 0;
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         setenv("LANG", "en_US.UTF-8", 1);
-        previousPresenter =
-            SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon icon) {
-                shown.push_back({text, icon});
-            });
         records = GetTempFolder() + "records/";
         std::filesystem::create_directories(records);
         std::filesystem::create_directories(program.path() + "Addins");
         writeStandIn(program.path() + "Addins/Pausebell.dll", "pausebell");
     }
-    void TearDown() override { SetMessagePresenter(previousPresenter); }
-
     // A program that records its arguments, one line per start, in <records>/<name>.args.
     void writeStandIn(const std::string& path, const std::string& name) const {
         std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << records << name << ".args'\n";
@@ -118,8 +115,6 @@ class ConsoleWindowTest : public ::testing::Test {
 
     ConsoleProgramFolder program;
     platform::BusPump pump;
-    std::vector<ShownMessage> shown;
-    MessagePresenter previousPresenter;
     std::string records;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "console/settingsdoc/default_document.h"
 #include "console/shell/tests/console_window_fixture.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/files.h"
@@ -293,6 +294,20 @@ TEST_F(ConsoleWindow, TheInformationPagesOpenFromTheHelpFolder) {
     }
 }
 
+TEST_F(ConsoleWindow, AnInformationPageThatNoBrowserOpensIsToldOf) {
+    testing::StandInPrograms programs(true);
+    programs.add("xdg-open", 3);  // as xdg-open gives up without a browser
+    const auto window = create();
+    window->Controls().WorkstationSetupB->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }));
+    EXPECT_THAT(
+        shown[0].text,
+        ::testing::HasSubstr("The page " + program.path() +
+                             "Addins/Language/1033/help/Work_station.htm cannot be opened: no web browser "
+                             "was found"));
+    EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+}
+
 TEST_F(ConsoleWindow, AManagedConsoleOpensTheServersPages) {
     program.setStandalone(false);
     TQRClientSettings().WriteValue(kAdminServerValue, "admin.example");
@@ -354,6 +369,53 @@ TEST_F(ConsoleWindow, WithoutTheWizardNothingOpensAndNothingIsRecorded) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     EXPECT_EQ(TQRClientSettings().ReadValue(kRozeZorDoneValue, false), Variant(false));
     EXPECT_THAT(shown, IsEmpty());
+}
+
+// A settings document damaged from outside: the console says so once, names the
+// file and the fault, and sets it aside only when the person agrees.
+TEST_F(ConsoleWindow, ADamagedDocumentIsToldOfOnceAndSetAsideWhenThePersonAgrees) {
+    std::vector<QString> asked;
+    bool agree = false;
+    const QuestionPresenter previous = SetQuestionPresenter([&](QWidget*, const QString& text) {
+        asked.push_back(text);
+        return agree;
+    });
+    const std::string file = documentPath();
+    const std::string truncated = "<Root><MPCycleLength>8</MPCycle";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file, std::ios::trunc) << truncated;
+    TQRClientSettings().WriteValue(kRozeZorDoneValue, true);
+    const auto window = create();
+    window->show();
+    ASSERT_TRUE(PumpUntil([&] { return !asked.empty(); }));
+    EXPECT_THAT(asked[0].toStdString(), ::testing::HasSubstr(file + ": malformed XML at byte"));
+    EXPECT_THAT(asked[0].toStdString(), ::testing::HasSubstr("Set the file aside"));
+    EXPECT_EQ(testing::FileText(file), truncated);  // declined: nothing changes
+
+    // Once: the settings page that reads it again does not ask again; it gets the text as read.
+    window->Controls().actMPSettings->trigger();
+    EXPECT_EQ(asked.size(), 1u);
+    auto* page = current<RecordingSettingsPage>(*window);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->settingsXml.back(), truncated + "\r\n");
+
+    // Another fault is told of anew; agreed to, the page is shown the defaults.
+    std::ofstream(file, std::ios::trunc) << "garbage";
+    agree = true;
+    window->Controls().actEBCycleMonitor->trigger();
+    window->Controls().actMPSettings->trigger();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_THAT(asked[1].toStdString(), ::testing::HasSubstr(file + ": no root element found"));
+    EXPECT_EQ(testing::FileText(file), DefaultSettingsText() + "\r\n");
+    EXPECT_EQ(page->settingsXml.back(), DefaultSettingsText() + "\r\n");
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path())) {
+        if (entry.path().filename().string().starts_with("10207-damaged-")) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testing::FileText(kept[0]), "garbage");
+    EXPECT_THAT(shown, IsEmpty());
+    SetQuestionPresenter(previous);
 }
 
 TEST_F(ConsoleWindow, TheWindowsCaptionsComeFromTheLanguageFile) {

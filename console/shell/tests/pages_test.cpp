@@ -12,6 +12,7 @@
 #include "console/shell/about_box.h"
 #include "console/shell/dialogs.h"
 #include "console/shell/tests/console_window_fixture.h"
+#include "console/shell/tests/page_host.h"
 #include "lib/action_errors.h"
 #include "lib/widgets/hyper_label.h"
 
@@ -23,26 +24,7 @@ using platform::WindowEndpoint;
 using ::testing::ElementsAre;
 using testing::PumpUntil;
 
-class PageTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previousPresenter =
-            SetMessagePresenter([this](QWidget*, const QString& text, QMessageBox::Icon icon) {
-                shown.push_back({text, icon});
-            });
-        std::string error;
-        ASSERT_TRUE(context.Open(&error)) << error;
-    }
-    void TearDown() override { SetMessagePresenter(previousPresenter); }
-
-    testing::ConsoleProgramFolder program;
-    platform::BusPump pump;
-    ConsoleContext context{ConsoleStart{program.path(), {}}};
-    BreakMessages messages = RegisterBreakMessages();
-    PageContext pageContext{context, messages, nullptr};
-    std::vector<testing::ShownMessage> shown;
-    MessagePresenter previousPresenter;
-};
+class PageTest : public ::testing::Test, protected testing::ConsolePageHost {};
 
 TEST_F(PageTest, TheMonitorPageWarnsWhenShownWithoutAnAgent) {
     QWidget area;
@@ -133,7 +115,7 @@ TEST_F(PageTest, TheAboutBoxShowsTheVersionTheMakerAndTheMemory) {
 TEST_F(PageTest, AWarningGetsItsFullStopAndEndsTheActionSilently) {
     const struct {
         std::string message;
-        QString shown;
+        std::string shown;
     } cases[] = {{"Form Class not registered", "Form Class not registered."},
                  {"Already ends with one.", "Already ends with one."},
                  {"Two lines\nof text", "Two lines\nof text."},

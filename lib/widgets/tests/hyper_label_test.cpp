@@ -1,5 +1,6 @@
 #include "lib/widgets/hyper_label.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +10,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "lib/widgets/user_action.h"
 #include "testsupport/stand_in_programs.h"
+#include "testsupport/wait_until.h"
 
 namespace tw {
 namespace {
@@ -129,18 +132,32 @@ TEST_F(HyperLabelTest, ACustomLinkOnlyFiresOnClick) {
     EXPECT_EQ(clicks, 1) << "only the left button clicks";
 }
 
-TEST_F(HyperLabelTest, AWebLinkWithoutABrowserSaysSo) {
-    const testing::StandInPrograms nothingToStart(true);
+// A fresh system without a desktop browser: xdg-open starts and gives up. The
+// person is told which page could not be opened and what is missing.
+TEST_F(HyperLabelTest, AWebLinkThatNothingOpensSaysWhichPageAndWhatIsMissing) {
+    std::vector<std::pair<QString, QMessageBox::Icon>> shown;
+    const MessagePresenter previous = SetMessagePresenter(
+        [&](QWidget*, const QString& text, QMessageBox::Icon icon) { shown.emplace_back(text, icon); });
     label_->SetLinkType(ltHTTP);
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->done(0);
-        }
-    });
-    click(*label_);
-    EXPECT_EQ(shown, "Sorry your browser could not be found");
+    const struct {
+        int xdgOpenExit;  // -1: no xdg-open either
+        const char* missing;
+    } cases[] = {{3, "no web browser was found"}, {-1, "no program to open it was found"}};
+    for (const auto& item : cases) {
+        shown.clear();
+        const testing::StandInPrograms onlyThese(true);
+        if (item.xdgOpenExit >= 0) onlyThese.add("xdg-open", item.xdgOpenExit);
+        click(*label_);
+        ASSERT_TRUE(testing::WaitUntil([&] {
+            QApplication::processEvents();
+            return !shown.empty();
+        }));
+        EXPECT_THAT(
+            shown[0].first.toStdString(),
+            ::testing::HasSubstr(std::string("The page http://MMMM cannot be opened: ") + item.missing));
+        EXPECT_EQ(shown[0].second, QMessageBox::Warning);
+    }
+    SetMessagePresenter(previous);
 }
 
 TEST_F(HyperLabelTest, AMailLinkWithoutAnOpenerFailsQuietly) {

@@ -121,6 +121,62 @@ TEST(PrefRecord, RangeChecks) {
     }
 }
 
+// The check takes its ranges from the settings table, which the console's pages
+// keep within: each timing just inside its range passes, just outside fails its own
+// check and resets the whole record.
+TEST(PrefRecord, TheChecksAcceptExactlyTheRangesOfTheSettingsTable) {
+    namespace e = element;
+    const struct Timing {
+        std::string_view name;
+        const char* message;
+        std::string_view enclosing;               // the timing it ends inside, at its default
+        std::map<std::string, std::string> room;  // what makes room for its lowest
+    } timings[] = {
+        {e::MPCycleLength,
+         "ERROR: Pref.MPCycleLength out of range",
+         {},
+         {{"MPWarningPeriod", "10"}, {"MPRestDuration", "5"}}},
+        {e::MPRestDuration, "ERROR: Pref.MPBreakLength out of range", e::MPWarningPeriod, {}},
+        {e::MPWarningPeriod,
+         "ERROR: Pref.MPWarningTime out of range",
+         e::MPCycleLength,
+         {{"MPRestDuration", "5"}}},
+        {e::EBCycleLength,
+         "ERROR: Pref.EBCycleLength out of range",
+         {},
+         {{"EBWarningPeriod", "2"}, {"EBRestDuration", "1"}}},
+        {e::EBRestDuration, "ERROR: Pref.EBBreakLength out of range", e::EBWarningPeriod, {}},
+        {e::EBWarningPeriod,
+         "ERROR: Pref.EBWarningTime out of range",
+         e::EBCycleLength,
+         {{"EBRestDuration", "1"}}},
+    };
+    for (const Timing& timing : timings) {
+        const TimingRange range = TimingRangeOf(timing.name);
+        int64_t enclosing = 0;
+        for (const ElementSpec& spec : kBreakSettingsElements) {
+            if (spec.name == timing.enclosing) enclosing = std::stoll(std::string(spec.defaultValue));
+        }
+        const int64_t lowest = range.lowest;
+        const int64_t highest = HighestAccepted(range, enclosing);
+        const std::string name(timing.name);
+        for (const auto& [value, passes] : {std::pair{lowest, true}, std::pair{highest, true},
+                                            std::pair{lowest - 1, false}, std::pair{highest + 1, false}}) {
+            SCOPED_TRACE(name + " " + std::to_string(value));
+            std::map<std::string, std::string> changes = timing.room;
+            changes[name] = std::to_string(value);
+            const Loaded loaded = load(document(changes));
+            if (passes) {
+                EXPECT_TRUE(loaded.messages.empty()) << loaded.messages.front();
+                continue;
+            }
+            EXPECT_THAT(loaded.messages, ::testing::Contains(timing.message));
+            EXPECT_EQ(loaded.messages.back(), kDefaultsSet);
+            EXPECT_EQ(loaded.pref.MPCycleLength, 4);
+        }
+    }
+}
+
 TEST(PrefRecord, ADocumentWithoutSettingsTakesTheDefaults) {
     const Loaded loaded = load("<Root/>");
     EXPECT_EQ(loaded.messages.size(), 6u + 3u);  // every check fails

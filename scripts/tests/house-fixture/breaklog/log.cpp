@@ -1,2 +1,2 @@
-#include "console/analysis/break_anal.h"
+#include "console/analysis/break_analysis.h"
 #include "tools/gen/generator.h"

@@ -1,4 +1,4 @@
-#include "console/health/custom_anal_page.h"
+#include "console/health/workstation_analysis_page.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "console/analysis/break_anal.h"
+#include "console/analysis/break_analysis.h"
 
 #include <sys/stat.h>
 

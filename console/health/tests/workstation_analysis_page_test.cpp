@@ -1,4 +1,4 @@
-#include "console/health/custom_anal_page.h"
+#include "console/health/workstation_analysis_page.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,12 +96,12 @@ TEST_F(AnalysisPageTest, RecordFileOfAnotherLengthIsToldAndKept) {
     TFrmCustomAnal page(host_.pageContext, nullptr);
     page.show();  // the warning follows once the page is on the screen
     QCoreApplication::processEvents();
-    ASSERT_EQ(host_.warnings.size(), 1u);
-    EXPECT_THAT(fromQString(host_.warnings[0]), HasSubstr(file()));
+    ASSERT_EQ(host_.shown.size(), 1u);
+    EXPECT_THAT(host_.shown[0].text, HasSubstr(file()));
 
     page.SaveSettings();  // the console's toolbar Save
-    ASSERT_EQ(host_.warnings.size(), 2u);
-    EXPECT_THAT(fromQString(host_.warnings[1]), HasSubstr(file()));
+    ASSERT_EQ(host_.shown.size(), 2u);
+    EXPECT_THAT(host_.shown[1].text, HasSubstr(file()));
     EXPECT_EQ(readRecord(), "0123456789");
 }
 

@@ -5,7 +5,7 @@
 
 #include "breaklog/break_log.h"
 #include "breaklog/cluster_list.h"
-#include "console/analysis/break_anal_sinks.h"
+#include "console/analysis/break_analysis_sinks.h"
 
 // The break analysis calculator: turns the monthly break logs into counts of
 // recommended, ignored and natural breaks per hour of a day or per day of a week
