@@ -8,7 +8,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,9 +15,7 @@
 #include <QScreen>
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,13 +117,7 @@ class TrickleServer {
 };
 
 void prepareUser(const std::string& root, const Shot& shot, int installPort) {
-    namespace fs = std::filesystem;
-    fs::remove_all(root + "/user");
-    fs::create_directories(root + "/user/data/HLVN/data");
-    fs::create_directories(root + "/user/config");
-    setenv("XDG_DATA_HOME", (root + "/user/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/user/config").c_str(), 1);
-    std::ofstream document(root + "/user/data/HLVN/data/10207.xml");
+    std::ofstream document(MakeFreshUser(root) + "10207.xml");
     document << "<Root><MPCycleLength>5</MPCycleLength><MPRestDuration>10</MPRestDuration>"
                 "<MPWarningPeriod>15</MPWarningPeriod><EBCycleLength>30</EBCycleLength><EBRestDuration>2</"
                 "EBRestDuration><EBWarningPeriod>5</EBWarningPeriod><MPEnabled>0</MPEnabled><EBReminderStyle>"
@@ -193,38 +184,26 @@ bool photograph(const Shot& shot, const std::string& stage, const std::string& o
     const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     // A signal ends the coach whatever it shows, an open dialog included, and the
     // agent with its coach.
-    kill(coach->pid(), SIGTERM);
+    coach->terminate();
     coach->waitForExit(10s);
     RunUntil([&] { return coachWindow() == 0; });
-    const std::string file = output + "/" + shot.file;
-    if (!picture.save(QString::fromStdString(file), "PNG")) {
-        std::fprintf(stderr, "coach-screenshots: cannot write %s\n", file.c_str());
-        return false;
-    }
-    std::printf("%s\n", file.c_str());
-    return true;
+    return SavePicture(picture, output + "/" + shot.file);
 }
 
 }  // namespace
 }  // namespace tw
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: coach-screenshots <staged program folder> <output folder>\n");
-        return 2;
-    }
-    const std::optional<std::string> root = tw::MakePrivateRoot("coach-screenshots");
-    if (!root) return 1;
-
-    QApplication application(argc, argv);
-    tw::platform::BusPump pump;
-    tw::Backdrop backdrop;
-    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    backdrop.show();
-    int status = 0;
-    for (const tw::Shot& shot : tw::kShots) {
-        if (!tw::photograph(shot, argv[1], argv[2], *root)) status = 1;
-    }
-    std::filesystem::remove_all(*root);
-    return status;
+    return tw::RunScreenshotTool(argc, argv, {"staged program folder", "output folder"},
+                                 [](const std::vector<std::string>& arguments, const std::string& root) {
+                                     tw::platform::BusPump pump;
+                                     tw::Backdrop backdrop;
+                                     backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+                                     backdrop.show();
+                                     bool saved = true;
+                                     for (const tw::Shot& shot : tw::kShots)
+                                         saved =
+                                             tw::photograph(shot, arguments[0], arguments[1], root) && saved;
+                                     return saved;
+                                 });
 }

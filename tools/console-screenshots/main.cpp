@@ -8,7 +8,6 @@
 //   console-screenshots <staged program folder> <output folder>
 // The window is drawn with a caption strip showing its title, as a desktop's frame
 // would (Xvfb has no window manager to draw one).
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -48,6 +46,7 @@
 #include "platform/hive_store.h"
 #include "platform/message_bus.h"
 #include "platform/qt/bus_pump.h"
+#include "tools/screenshot-kit/screenshot_kit.h"
 
 namespace tw {
 namespace {
@@ -56,20 +55,9 @@ using namespace std::chrono_literals;
 
 constexpr int kCaptionHeight = 28;
 
-void runFor(std::chrono::milliseconds time) {
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // A fresh user with an installation of the given mode.
 void prepareUser(const std::string& root, bool standalone) {
-    namespace fs = std::filesystem;
-    fs::remove_all(root + "/user");
-    fs::create_directories(root + "/user/data");
-    fs::create_directories(root + "/user/config");
-    setenv("XDG_DATA_HOME", (root + "/user/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/user/config").c_str(), 1);
+    MakeFreshUser(root);
     std::ofstream(root + "/machine.reg") << "Tidewell Registry Hive 1\n\n[SOFTWARE\\Halvern Systems\\HLVN]\n"
                                          << "\"PE\"=dword:0000000" << (standalone ? 1 : 0) << "\n";
     platform::overrideHiveFile(platform::HiveRoot::LocalMachine, root + "/machine.reg");
@@ -103,15 +91,6 @@ QPixmap withCaption(QWidget& window) {
     return picture;
 }
 
-bool save(const QPixmap& picture, const std::string& file) {
-    if (!picture.save(QString::fromStdString(file), "PNG")) {
-        std::fprintf(stderr, "console-screenshots: cannot write %s\n", file.c_str());
-        return false;
-    }
-    std::printf("%s\n", file.c_str());
-    return true;
-}
-
 // The agent as the console sees it: its window answers that it monitors, and it
 // sends the cycle's status and texts.
 void playAgent(const TFrmOrvConsole& console, const platform::WindowEndpoint& agent) {
@@ -140,7 +119,7 @@ std::unique_ptr<TFrmOrvConsole> openConsole(const std::string& stage) {
         return nullptr;
     }
     console->show();
-    runFor(300ms);
+    RunFor(300ms);
     return console;
 }
 
@@ -155,12 +134,12 @@ bool photograph(const std::string& stage, const std::string& output, const std::
     const auto console = openConsole(stage);
     if (!console) return false;
     if (agent) playAgent(*console, *agent);
-    runFor(700ms);
-    const bool saved =
-        save(withCaption(*console),
-             output + (standalone ? "/deskwise-monitor-personal.png" : "/deskwise-monitor-professional.png"));
+    RunFor(700ms);
+    const bool saved = SavePicture(
+        withCaption(*console),
+        output + (standalone ? "/deskwise-monitor-personal.png" : "/deskwise-monitor-professional.png"));
     console->close();
-    runFor(100ms);
+    RunFor(100ms);
     return saved;
 }
 
@@ -192,16 +171,16 @@ bool photographAnalysis(const std::string& stage, const std::string& output, con
     // Selected Month, then last month from the month list.
     static_cast<TVettMCComboBox*>(find("cboPeriod"))->setCurrentIndex(4);
     static_cast<TVettMCComboBox*>(find("cboSelectMonth"))->setCurrentIndex(1);
-    runFor(300ms);
-    bool saved = save(withCaption(*console), output + "/deskwise-analysis-bar.png");
+    RunFor(300ms);
+    bool saved = SavePicture(withCaption(*console), output + "/deskwise-analysis-bar.png");
     static_cast<QToolButton*>(find("btnLineGraph"))->click();
-    runFor(300ms);
-    saved = save(withCaption(*console), output + "/deskwise-analysis-line.png") && saved;
+    RunFor(300ms);
+    saved = SavePicture(withCaption(*console), output + "/deskwise-analysis-line.png") && saved;
     static_cast<QTabWidget*>(find("pcAnalysis"))->setCurrentIndex(1);
-    runFor(300ms);
-    saved = save(withCaption(*console), output + "/deskwise-analysis-table.png") && saved;
+    RunFor(300ms);
+    saved = SavePicture(withCaption(*console), output + "/deskwise-analysis-table.png") && saved;
     console->close();
-    runFor(100ms);
+    RunFor(100ms);
     return saved;
 }
 
@@ -215,7 +194,7 @@ bool photographSettingsPages(const std::string& stage, const std::string& output
         return false;
     }
     console->show();
-    runFor(300ms);
+    RunFor(300ms);
     const std::pair<std::string_view, const char*> settingsPages[] = {
         {pages::MicroPauseSettings, "micropause-settings"},
         {pages::ExerciseBreaks, "exercise-break-settings"},
@@ -223,11 +202,11 @@ bool photographSettingsPages(const std::string& stage, const std::string& output
     bool saved = true;
     for (const auto& [page, name] : settingsPages) {
         console->ShowPage(page);
-        runFor(400ms);
-        saved = save(withCaption(*console), output + "/deskwise-" + name + ".png") && saved;
+        RunFor(400ms);
+        saved = SavePicture(withCaption(*console), output + "/deskwise-" + name + ".png") && saved;
     }
     console->close();
-    runFor(100ms);
+    RunFor(100ms);
     return saved;
 }
 
@@ -241,17 +220,17 @@ bool photographDamagedSettings(const std::string& stage, const std::string& outp
     QTimer::singleShot(600ms, [&] {
         QWidget* question = QApplication::activeModalWidget();
         if (question == nullptr) return;
-        saved = save(withCaption(*question), output + "/deskwise-damaged-settings-question.png");
+        saved = SavePicture(withCaption(*question), output + "/deskwise-damaged-settings-question.png");
         question->close();
     });
     const auto console = openConsole(stage);
     if (!console) return false;
-    runFor(700ms);
+    RunFor(700ms);
     console->ShowPage(pages::MicroPauseSettings);
-    runFor(400ms);
-    saved = save(withCaption(*console), output + "/deskwise-damaged-settings.png") && saved;
+    RunFor(400ms);
+    saved = SavePicture(withCaption(*console), output + "/deskwise-damaged-settings.png") && saved;
     console->close();
-    runFor(100ms);
+    RunFor(100ms);
     return saved;
 }
 
@@ -266,7 +245,7 @@ bool photographRozeZor(const std::string& output, const std::string& root) {
     }
     TfrmRozeZor wizard(*session);
     wizard.show();
-    runFor(300ms);
+    RunFor(300ms);
     bool saved = true;
     const char* const sheets[] = {"welcome", "questions", "user", "summary"};
     for (const char* sheet : sheets) {
@@ -275,8 +254,8 @@ bool photographRozeZor(const std::string& output, const std::string& root) {
             wizard.ebDepart->setText(QStringLiteral("Accounts"));
             wizard.ebEmail->setText(QStringLiteral("ann.baker@example.org"));
         }
-        runFor(200ms);
-        saved = save(withCaption(wizard), output + "/deskwise-rozezor-" + sheet + ".png") && saved;
+        RunFor(200ms);
+        saved = SavePicture(withCaption(wizard), output + "/deskwise-rozezor-" + sheet + ".png") && saved;
         if (std::string(sheet) != "summary") wizard.btnNextClick();
     }
     wizard.reject();
@@ -286,8 +265,8 @@ bool photographRozeZor(const std::string& output, const std::string& root) {
 bool photographAbout(const std::string& output) {
     TFrmAbout about;
     about.show();
-    runFor(300ms);
-    const bool saved = save(withCaption(about), output + "/deskwise-about.png");
+    RunFor(300ms);
+    const bool saved = SavePicture(withCaption(about), output + "/deskwise-about.png");
     about.close();
     return saved;
 }
@@ -299,33 +278,33 @@ void click(QWidget& window, const char* button, int times = 1) {
 
 bool photographStress(TFrmOrvConsole& console, const std::string& output) {
     console.Controls().nbSideMenu->setCurrentIndex(2);
-    runFor(300ms);
-    bool saved = save(withCaption(console), output + "/deskwise-stress-welcome.png");
+    RunFor(300ms);
+    bool saved = SavePicture(withCaption(console), output + "/deskwise-stress-welcome.png");
     TfrmStress stress(&console);
     stress.show();
     click(stress, "bitbtnNext");
     stress.findChild<QCheckBox*>("cbxResponse1")->setChecked(true);
     stress.findChild<QCheckBox*>("cbxResponse3")->setChecked(true);
-    runFor(200ms);
-    saved &= save(withCaption(stress), output + "/deskwise-stress-questionnaire.png");
+    RunFor(200ms);
+    saved &= SavePicture(withCaption(stress), output + "/deskwise-stress-questionnaire.png");
     click(stress, "bitbtnNext", 6);
-    runFor(200ms);
-    saved &= save(withCaption(stress), output + "/deskwise-stress-result.png");
+    RunFor(200ms);
+    saved &= SavePicture(withCaption(stress), output + "/deskwise-stress-result.png");
     return saved;
 }
 
 bool photographCustomiser(TFrmOrvConsole& console, const std::string& output) {
     console.Controls().nbSideMenu->setCurrentIndex(1);
     console.Controls().actCusomise->trigger();
-    runFor(300ms);
+    RunFor(300ms);
     auto* analysis = qobject_cast<TFrmCustomAnal*>(console.CurrentPage());
     if (analysis == nullptr) {
         std::fprintf(stderr, "console-screenshots: the workstation analysis page is not registered\n");
         return false;
     }
     analysis->PC()->setCurrentIndex(3);
-    runFor(200ms);
-    bool saved = save(withCaption(console), output + "/deskwise-workstation-analysis.png");
+    RunFor(200ms);
+    bool saved = SavePicture(withCaption(console), output + "/deskwise-workstation-analysis.png");
     TFrmCustomiserWiz wizard(analysis->Analysis(), &console);
     wizard.show();
     click(wizard, "btnNext", 2);
@@ -336,16 +315,16 @@ bool photographCustomiser(TFrmOrvConsole& console, const std::string& output) {
     }
     value->setValue(58);
     value->selectAll();
-    runFor(200ms);
-    saved &= save(withCaption(wizard), output + "/deskwise-customiser-wizard.png");
+    RunFor(200ms);
+    saved &= SavePicture(withCaption(wizard), output + "/deskwise-customiser-wizard.png");
     wizard.reject();
 
     console.Controls().actEnvironment->trigger();
     auto* notes = qobject_cast<TFrmNotes*>(console.CurrentPage());
     if (notes == nullptr) return false;
     notes->TV()->setCurrentItem(notes->TV()->topLevelItem(0)->child(1));
-    runFor(300ms);
-    return saved && save(withCaption(console), output + "/deskwise-workstation-notes.png");
+    RunFor(300ms);
+    return saved && SavePicture(withCaption(console), output + "/deskwise-workstation-notes.png");
 }
 
 // The health pages of a standalone console whose user measured a chair a little
@@ -361,7 +340,7 @@ bool photographHealth(const std::string& stage, const std::string& output, const
     if (!console) return false;
     const bool saved = photographStress(*console, output) && photographCustomiser(*console, output);
     console->close();
-    runFor(100ms);
+    RunFor(100ms);
     return saved;
 }
 
@@ -369,33 +348,22 @@ bool photographHealth(const std::string& stage, const std::string& output, const
 }  // namespace tw
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: console-screenshots <staged program folder> <output folder>\n");
-        return 2;
-    }
-    char rootTemplate[] = "/tmp/console-screenshots.XXXXXX";
-    const std::string root = mkdtemp(rootTemplate);
-    // A runtime folder of its own, so that no running console or agent of the user is in the way.
-    std::filesystem::create_directories(root + "/runtime");
-    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
-    setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-    setenv("LANG", "en_US.UTF-8", 1);
-    unsetenv("TIDEWELL_TEST_HOOKS");
-
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(tw::kApplicationTitle));
-    tw::platform::BusPump pump;
-    const std::string stage = std::filesystem::absolute(argv[1]).string();
-    int status = 0;
-    for (const bool standalone : {true, false}) {
-        if (!tw::photograph(stage, argv[2], root, standalone)) status = 1;
-    }
-    if (!tw::photographSettingsPages(stage, argv[2], root)) status = 1;
-    if (!tw::photographDamagedSettings(stage, argv[2], root)) status = 1;
-    if (!tw::photographRozeZor(argv[2], root)) status = 1;
-    if (!tw::photographAnalysis(stage, argv[2], root)) status = 1;
-    if (!tw::photographAbout(argv[2])) status = 1;
-    if (!tw::photographHealth(stage, argv[2], root)) status = 1;
-    std::filesystem::remove_all(root);
-    return status;
+    return tw::RunScreenshotTool(
+        argc, argv, {"staged program folder", "output folder"},
+        [](const std::vector<std::string>& arguments, const std::string& root) {
+            QApplication::setApplicationName(QString::fromLatin1(tw::kApplicationTitle));
+            tw::platform::BusPump pump;
+            const std::string& stage = arguments[0];
+            const std::string& output = arguments[1];
+            bool saved = true;
+            for (const bool standalone : {true, false})
+                saved = tw::photograph(stage, output, root, standalone) && saved;
+            saved = tw::photographSettingsPages(stage, output, root) && saved;
+            saved = tw::photographDamagedSettings(stage, output, root) && saved;
+            saved = tw::photographRozeZor(output, root) && saved;
+            saved = tw::photographAnalysis(stage, output, root) && saved;
+            saved = tw::photographAbout(output) && saved;
+            saved = tw::photographHealth(stage, output, root) && saved;
+            return saved;
+        });
 }

@@ -3,12 +3,9 @@
 // the Print Progress window and the Report Print Options dialog.
 //   print-screenshots <output folder>
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
-#include <cstdio>
 #include <string>
 
 #include "lib/files.h"
@@ -23,39 +20,12 @@
 #include "print/desktop/qt_printer_link.h"
 #include "print/engine/prn_printer.h"
 #include "print/report/core/prn_report.h"
+#include "tools/screenshot-kit/screenshot_kit.h"
 
 namespace {
 
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool save(QWidget& window, const std::string& folder, const char* name) {
-    window.show();
-    window.raise();
-    settle();
-    const std::string file = folder + "/" + name;
-    if (!window.grab().save(QString::fromStdString(file), "PNG")) {
-        std::fprintf(stderr, "print-screenshots: cannot write %s\n", file.c_str());
-        return false;
-    }
-    std::printf("%s\n", file.c_str());
-    window.hide();
-    return true;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: print-screenshots <output folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    QApplication application(argc, argv);
-    application.setApplicationDisplayName("Deskwise");
+bool photographPrintWindows(const std::string& folder) {
+    QApplication::setApplicationDisplayName("Deskwise");
     tw::QtPrinterLink paper(tw::QtPrinterLink::Output::PdfFile);
     tw::TPrnPrinter report(paper);
     tw::WriteBreakReport(report, 2);
@@ -65,13 +35,13 @@ int main(int argc, char** argv) {
     preview.setWindowState(Qt::WindowNoState);
     preview.resize(1000, 760);
     preview.Prn->SetPrnPrinter(&report);
-    saved &= save(preview, folder, "print-preview.png");
+    saved = tw::SaveWindow(preview, folder + "/print-preview.png") && saved;
     preview.Prn->SetPrnPrinter(nullptr);
 
     tw::TFrmPrnRDFProp properties;
     properties.SetFileName(tw::ProposedDocumentName(tw::GetTempFolder(), report.GetTitle()));
     properties.SetDocumentTitle(report.GetTitle());
-    saved &= save(properties, folder, "print-rdf-properties.png");
+    saved = tw::SaveWindow(properties, folder + "/print-rdf-properties.png") && saved;
 
     tw::TFrmPPrnProgress progress;
     progress.setWindowTitle(QString::fromStdString(report.GetTitle()));
@@ -79,7 +49,7 @@ int main(int argc, char** argv) {
     progress.lblPageNumber->setText("Page 2 of 2 x 2 Copies");
     progress.ProgBar->setMaximum(4);
     progress.ProgBar->setValue(3);
-    saved &= save(progress, folder, "print-progress.png");
+    saved = tw::SaveWindow(progress, folder + "/print-progress.png") && saved;
 
     // As the break analysis opens it on a desk without a printer, as most are.
     tw::DesktopReportFrontEnd frontEnd;
@@ -88,6 +58,15 @@ int main(int argc, char** argv) {
     options.SetReport(&analysis);
     options.SetReportTitle("Micropauses and Exercise Breaks  for Selected Month March 2026 ");
     options.btnPrint->setFocus();
-    saved &= save(options, folder, "print-options.png");
-    return saved ? 0 : 1;
+    saved = tw::SaveWindow(options, folder + "/print-options.png") && saved;
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tw::RunScreenshotTool(argc, argv, {"output folder"},
+                                 [](const std::vector<std::string>& arguments, const std::string&) {
+                                     return photographPrintWindows(arguments[0]);
+                                 });
 }

@@ -2,14 +2,11 @@
 // each kind of reminder, with and without an assistant, on a display (run it under
 // Xvfb), and saves the bottom right corner of the screen:
 //   reminder-screenshots <staged program folder> <output folder>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "lib/break_monitor_protocol.h"
@@ -42,13 +39,7 @@ constexpr QSize kCorner(420, 250);
 
 // A fresh user for each picture: its own settings document and registry.
 void prepareUser(const std::string& root, const Shot& shot) {
-    namespace fs = std::filesystem;
-    fs::remove_all(root + "/user");
-    fs::create_directories(root + "/user/data/HLVN/data");
-    fs::create_directories(root + "/user/config");
-    setenv("XDG_DATA_HOME", (root + "/user/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/user/config").c_str(), 1);
-    std::ofstream(root + "/user/data/HLVN/data/10207.xml")
+    std::ofstream(MakeFreshUser(root) + "10207.xml")
         << "<Root><MPCycleLength>5</MPCycleLength><MPRestDuration>10</MPRestDuration>"
            "<MPWarningPeriod>15</MPWarningPeriod><UseMPVisual>-1</UseMPVisual><UseMPSound>0</UseMPSound>"
            "<MPQuotesFile>Wisdom</MPQuotesFile><EBCycleLength>30</EBCycleLength><EBRestDuration>2</"
@@ -93,35 +84,23 @@ bool photograph(const Shot& shot, const std::string& stage, const std::string& o
                            kCorner.width(), kCorner.height());
     platform::SendMessageTimeout(reminder, platform::WM_CLOSE, 0, 0, platform::SMTO_BLOCK, 2000ms);
     pausebell->waitForExit(10s);
-    const std::string file = output + "/" + shot.file;
-    if (!picture.save(QString::fromStdString(file), "PNG")) {
-        std::fprintf(stderr, "reminder-screenshots: cannot write %s\n", file.c_str());
-        return false;
-    }
-    std::printf("%s\n", file.c_str());
-    return true;
+    return SavePicture(picture, output + "/" + shot.file);
 }
 
 }  // namespace
 }  // namespace tw
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: reminder-screenshots <staged program folder> <output folder>\n");
-        return 2;
-    }
-    const std::optional<std::string> root = tw::MakePrivateRoot("reminder-screenshots");
-    if (!root) return 1;
-
-    QApplication application(argc, argv);
-    tw::platform::BusPump pump;
-    tw::Backdrop backdrop;
-    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    backdrop.show();
-    int status = 0;
-    for (const tw::Shot& shot : tw::kShots) {
-        if (!tw::photograph(shot, argv[1], argv[2], *root)) status = 1;
-    }
-    std::filesystem::remove_all(*root);
-    return status;
+    return tw::RunScreenshotTool(argc, argv, {"staged program folder", "output folder"},
+                                 [](const std::vector<std::string>& arguments, const std::string& root) {
+                                     tw::platform::BusPump pump;
+                                     tw::Backdrop backdrop;
+                                     backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+                                     backdrop.show();
+                                     bool saved = true;
+                                     for (const tw::Shot& shot : tw::kShots)
+                                         saved =
+                                             tw::photograph(shot, arguments[0], arguments[1], root) && saved;
+                                     return saved;
+                                 });
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "tools/screenshot-kit/screenshot_files.h"
 
 // What the tools that photograph the staged programs share.
 namespace tw {
@@ -23,10 +28,22 @@ void RunFor(std::chrono::milliseconds time);
 // Runs the event loop until Done holds, ten seconds at the most; whether it holds.
 bool RunUntil(const std::function<bool()>& done);
 
-// A fresh folder /tmp/<Tool>.XXXXXX with a private runtime folder in it, set as the
-// suite's runtime folder so that no running program of the user is in the way; the
-// test hooks are switched off. Nothing, with the reason on stderr, when the folder
-// cannot be made.
-std::optional<std::string> MakePrivateRoot(const std::string& tool);
+// A fresh user under Root for one picture: empty settings and data folders, set as
+// the user's. Returns the suite's data folder in it, with its trailing slash.
+std::string MakeFreshUser(const std::string& root);
+
+// A photographing tool's main: the tool takes the arguments named in Arguments (else
+// its usage goes to stderr and the status is 2), runs in a private root with a
+// QApplication, and Photograph gets the arguments and the root and says whether every
+// picture was saved (status 0, else 1). The root is removed at the end.
+using Photographer = std::function<bool(const std::vector<std::string>& arguments, const std::string& root)>;
+int RunScreenshotTool(int argc, char** argv, std::initializer_list<const char*> arguments,
+                      const Photographer& photograph);
+
+// Saves Picture to File as a PNG and prints the file's name; says so on stderr when
+// it cannot.
+bool SavePicture(const QPixmap& picture, const std::string& file);
+// Shows Window on top, lets it settle and saves what it draws, as SavePicture.
+bool SaveWindow(QWidget& window, const std::string& file);
 
 }  // namespace tw

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "tools/tray-screenshot/png_file.h"
+#include "tools/screenshot-kit/screenshot_files.h"
 
 namespace {
 
@@ -129,22 +129,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tray-screenshot <staged program folder> <output PNG>\n");
         return 2;
     }
-    // A user and runtime folder of its own, so that no running agent of the user is in the
-    // way, nor its log written to.
-    char rootTemplate[] = "/tmp/tray-screenshot.XXXXXX";
-    const std::string root = mkdtemp(rootTemplate);
-    for (const char* folder : {"/runtime", "/data", "/config", "/home"})
-        std::filesystem::create_directories(root + folder);
-    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
-    setenv("TIDEWELL_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    setenv("HOME", (root + "/home").c_str(), 1);
+    // A user of its own, so that no running agent of the user is in the way, nor its
+    // log written to.
+    const std::optional<std::string> root = tw::MakePrivateRoot("tray-screenshot");
+    if (!root) return 1;
 
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "tray-screenshot: no display (run it under Xvfb)\n");
+        std::filesystem::remove_all(*root);
         return 1;
     }
     const Panel panel = makePanel(display);
@@ -152,6 +145,8 @@ int main(int argc, char** argv) {
     const auto agent = tw::platform::startProcess(std::string(argv[1]) + "/Addins/mon_tlm.dll", {}, &error);
     if (!agent) {
         std::fprintf(stderr, "tray-screenshot: %s\n", error.message.c_str());
+        XCloseDisplay(display);
+        std::filesystem::remove_all(*root);
         return 1;
     }
     const Atom opcode = XInternAtom(display, "_NET_SYSTEM_TRAY_OPCODE", False);
@@ -220,16 +215,11 @@ int main(int argc, char** argv) {
                     tooltip[static_cast<std::size_t>(fromY * kViewWidth + fromX)]);
             }
         }
-        if (WritePng(argv[2], picture, width, kViewHeight)) {
-            std::printf("%s\n", argv[2]);
-            status = 0;
-        } else {
-            std::fprintf(stderr, "tray-screenshot: cannot write %s\n", argv[2]);
-        }
+        if (tw::SavePixels(argv[2], picture, width, kViewHeight)) status = 0;
     }
-    kill(agent->pid(), SIGTERM);
+    agent->terminate();
     agent->waitForExit(5s);
     XCloseDisplay(display);
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(*root);
     return status;
 }

@@ -5,12 +5,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <cstdio>
 #include <vector>
 
 #include "lib/date_text.h"
 #include "lib/widgets/hyper_label.h"
 #include "lib/widgets/paired_value_controls.h"
+#include "tools/screenshot-kit/screenshot_kit.h"
 
 namespace tw {
 namespace {
@@ -154,29 +154,27 @@ void addPairedValueControls(QFormLayout& form) {
     form.addRow("Paired check list", withPairedValue(checkList, *checkList));
 }
 
-}  // namespace
-}  // namespace tw
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("widgets.png");
-    tw::SetDefaultFormatSettings(tw::FormatSettings{});
-
+// One small form holding each control, saved to File.
+bool drawGallery(const std::string& file) {
+    SetDefaultFormatSettings(FormatSettings{});
     QWidget window;
     window.setObjectName("FrmWidgetGallery");
     window.setWindowTitle("Tidewell controls");
     auto* form = new QFormLayout(&window);
-    tw::FurnitureQuery query;
-    tw::addHyperLabels(*form);
-    tw::addListControls(*form, query);
-    tw::addPairedValueControls(*form);
+    FurnitureQuery query;
+    addHyperLabels(*form);
+    addListControls(*form, query);
+    addPairedValueControls(*form);
     window.resize(700, window.sizeHint().height());
-    window.show();
-    QApplication::processEvents();
+    return SaveWindow(window, file);
+}
 
-    if (!window.grab().save(file)) {
-        std::fprintf(stderr, "widget-gallery: cannot write %s\n", qPrintable(file));
-        return 1;
-    }
-    return 0;
+}  // namespace
+}  // namespace tw
+
+int main(int argc, char** argv) {
+    return tw::RunScreenshotTool(argc, argv, {"output PNG"},
+                                 [](const std::vector<std::string>& arguments, const std::string&) {
+                                     return tw::drawGallery(arguments[0]);
+                                 });
 }
