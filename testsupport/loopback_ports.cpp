@@ -1,4 +1,4 @@
-#include "testsupport/closed_port.h"
+#include "testsupport/loopback_ports.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,7 +7,10 @@
 
 namespace tw::testing {
 
-int ClosedLoopbackPort() {
+namespace {
+
+// A socket bound to a free port of 127.0.0.1, and that port.
+int boundLoopbackSocket(int* port) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -15,8 +18,26 @@ int ClosedLoopbackPort() {
     bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+}  // namespace
+
+int ClosedLoopbackPort() {
+    int port = 0;
+    close(boundLoopbackSocket(&port));
+    return port;
+}
+
+SilentLoopbackPort::SilentLoopbackPort() {
+    fd_ = boundLoopbackSocket(&port_);
+    // The kernel completes the connections; nobody ever reads them.
+    listen(fd_, 16);
+}
+
+SilentLoopbackPort::~SilentLoopbackPort() {
+    close(fd_);
 }
 
 }  // namespace tw::testing

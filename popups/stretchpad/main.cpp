@@ -28,13 +28,15 @@ int main(int argc, char** argv) {
     const std::string programFolder = tw::GetAppPath();
     tw::TfrmStretchPad form(tw::ParseCoachArguments(arguments), tw::ReadCoachSetup(settings, programFolder),
                             programFolder);
-    // Asked to end (the session closes, someone presses Ctrl+C): the coach ends at
-    // once; an enforced break is not started again behind the person's back. Qt
-    // closes the window on the way out, which lets the screen saver go.
+    // Asked to end (the session closes, someone presses Ctrl+C, the agent ends): the
+    // coach ends at once; an enforced break is not started again behind the person's
+    // back. Not quit(), which asks the windows first and is refused while the voices'
+    // download dialog waits for its download to stop; the form lets the screen saver
+    // go as it is destroyed.
     tw::TerminationNotifier stop;
     QObject::connect(&stop, &tw::TerminationNotifier::terminated, &application, [&form] {
         form.endOnRequest();
-        QApplication::quit();
+        QApplication::exit(0);
     });
     form.show();
     return QApplication::exec();

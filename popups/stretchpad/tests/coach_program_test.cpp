@@ -19,7 +19,8 @@
 #include "lib/files.h"
 #include "lib/test_hooks.h"
 #include "platform/message_bus.h"
-#include "testsupport/closed_port.h"
+#include "testsupport/loopback_ports.h"
+#include "testsupport/wait_until.h"
 #include "testsupport/wmsg_window.h"
 
 namespace tw {
@@ -137,6 +138,27 @@ TEST_F(ReminderToCoach, WithoutAnyWayToItsVoicesTheCoachSaysWhy) {
                   "server 127.0.0.1:" +
                       port + ": no server answers at that address"));
     EXPECT_TRUE(fs::is_directory(settings.DataPath + "Sounds"));  // while the dialog tells
+    coach.signal(SIGTERM);
+    EXPECT_EQ(coach.wait(), 0);
+    EXPECT_FALSE(fs::exists(settings.DataPath + "Sounds"));
+}
+
+// Asked to end while it fetches its voices from a server that has stalled, the
+// coach gives the download up and ends, as when the agent that started it ends.
+TEST_F(ReminderToCoach, ASignalEndsTheCoachWhileItsVoicesAreFetched) {
+    fs::remove(addins + "ExSounds.cab");
+    testing::SilentLoopbackPort stalled;
+    TQRClientSettings settings;
+    settings.Load(false);
+    settings.WriteValue(kAdminServerValue, std::string("127.0.0.1"));
+    settings.WriteValue(kAdminReportPortValue, std::to_string(stalled.port()));
+    std::ofstream(settings.DataPath + "10207.xml") << BreakSettingsDefaultText();
+
+    PeerProcess coach(addins + "Stretchpad.dll", {"Standard", "Demo", "1"},
+                      testing::PeerOptions{testing::PeerOutput::StandardError});
+    ASSERT_TRUE(AwaitLine(coach, "[STRETCHPAD] Shown"));
+    // The sounds folder is made for the download when it starts.
+    ASSERT_TRUE(testing::WaitUntil([&] { return fs::is_directory(settings.DataPath + "Sounds"); }));
     coach.signal(SIGTERM);
     EXPECT_EQ(coach.wait(), 0);
     EXPECT_FALSE(fs::exists(settings.DataPath + "Sounds"));

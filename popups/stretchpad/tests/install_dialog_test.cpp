@@ -1,12 +1,8 @@
 // Installing the voice files from the coach: the dialog against the real
 // administration server on 127.0.0.1, against a server that never answers, from
 // the program folder's copy, and what it tells when the files cannot be had.
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +16,7 @@
 #include "popups/core/pref_record.h"
 #include "popups/stretchpad/install_on_demand.h"
 #include "popups/stretchpad/stretchpad_form.h"
+#include "testsupport/loopback_ports.h"
 #include "testsupport/loopback_server.h"
 
 namespace tw {
@@ -43,26 +40,6 @@ class DialogCounter : public QObject {
 };
 
 // A server that takes the connection and the request and never answers.
-class SilentServer {
-  public:
-    SilentServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 4);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(fd_); }
-    int port = 0;
-
-  private:
-    int fd_ = -1;
-};
-
 // What the install dialog said when nothing came of it, read once it says so; its
 // Close button then ends it.
 struct Told {
@@ -225,8 +202,8 @@ TEST_F(VoiceInstallFromTheCoach, TheProgramFoldersCopyInstallsThemWithoutAServer
 // Cancel, or closing the dialog by its title bar, stops the download at its next
 // report; the dialog then closes and nothing is left.
 TEST_F(VoiceInstallFromTheCoach, CancelStopsAStalledDownload) {
-    SilentServer silent;
-    const std::string url = "http://127.0.0.1:" + std::to_string(silent.port) + "/install/ExSounds.cab";
+    testing::SilentLoopbackPort silent;
+    const std::string url = "http://127.0.0.1:" + std::to_string(silent.port()) + "/install/ExSounds.cab";
     for (const bool byTitleBar : {false, true}) {
         SCOPED_TRACE(byTitleBar ? "title bar" : "Cancel");
         fs::create_directories(sounds);

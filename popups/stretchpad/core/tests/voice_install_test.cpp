@@ -13,7 +13,7 @@
 #include "popups/stretchpad/core/made_folders.h"
 #include "popups/stretchpad/core/voice_cabinet.h"
 #include "popups/stretchpad/core/web_download.h"
-#include "testsupport/closed_port.h"
+#include "testsupport/loopback_ports.h"
 #include "testsupport/loopback_server.h"
 #include "testsupport/peer_process.h"
 
