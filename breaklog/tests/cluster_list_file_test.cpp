@@ -12,7 +12,7 @@
 namespace tw {
 namespace {
 
-using namespace tw::test;
+using namespace tw::testing;
 
 // The example of the format: one field Year, one record "2024|".
 const std::string kExample =

@@ -79,11 +79,11 @@ TEST(TableWriter, EveryPropertyComesBackAsWritten) {
     // Defaults are not written: the plain item is its name and its column only,
     // and a caption equal to the name is left out.
     const std::string bytes = readAll(path);
-    EXPECT_NE(bytes.find(test::bytes({1, 9}) + "FieldName" + test::shortString("Plain") +
-                         test::name("FieldIndex") + test::bytes({2, 0, 0})),
+    EXPECT_NE(bytes.find(testing::bytes({1, 9}) + "FieldName" + testing::shortString("Plain") +
+                         testing::name("FieldIndex") + testing::bytes({2, 0, 0})),
               std::string::npos);
-    EXPECT_EQ(bytes.find("Caption" + test::shortString("Same")), std::string::npos);
-    EXPECT_NE(bytes.find(test::bytes({12, 0x90, 0x01, 0, 0}) + longRecord), std::string::npos);
+    EXPECT_EQ(bytes.find("Caption" + testing::shortString("Same")), std::string::npos);
+    EXPECT_NE(bytes.find(testing::bytes({12, 0x90, 0x01, 0, 0}) + longRecord), std::string::npos);
 }
 
 class AppenderTest : public ::testing::Test {
@@ -119,7 +119,7 @@ TEST_F(AppenderTest, StartsAnEmptyFileAfresh) {
 }
 
 TEST_F(AppenderTest, NeverTouchesAFileThatDoesNotLoadOrHoldsOtherFields) {
-    const std::string damaged = EncodeClusterListHeader("Log", fields) + test::bytes({6, 9}) + "2024";
+    const std::string damaged = EncodeClusterListHeader("Log", fields) + testing::bytes({6, 9}) + "2024";
     writeRaw(path, damaged);
     ClusterListAppender appender(path, "Log", fields);
     EXPECT_FALSE(appender.Append({"2024|MP|"}));

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Hand-made table file bytes for the loader and writer tests.
-namespace tw::test {
+namespace tw::testing {
 
 inline std::string bytes(std::initializer_list<int> values) {
     std::string out;
@@ -98,4 +98,4 @@ inline std::string oneItem(const std::string& properties) {
     return bytes({14, 1}) + properties + name("FieldIndex") + bytes({2, 0, 0, 0});
 }
 
-}  // namespace tw::test
+}  // namespace tw::testing

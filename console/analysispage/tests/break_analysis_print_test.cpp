@@ -78,14 +78,14 @@ class AnalysisPrintTest : public AnalysisPageTest {
     // The first page's width and height in points, as pdfinfo gives them.
     std::pair<double, double> pageSize() const {
         const QRegularExpressionMatch size =
-            QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(test::pdfInfo(pdf));
+            QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(testing::pdfInfo(pdf));
         return size.hasMatch() ? std::pair{size.captured(1).toDouble(), size.captured(2).toDouble()}
                                : std::pair{0.0, 0.0};
     }
 
     std::string pdfTitle() const {
         const QRegularExpressionMatch title =
-            QRegularExpression(R"(Title:\s+([^\n]*))").match(test::pdfInfo(pdf));
+            QRegularExpression(R"(Title:\s+([^\n]*))").match(testing::pdfInfo(pdf));
         return title.hasMatch() ? title.captured(1).toStdString() : std::string();
     }
 
@@ -120,8 +120,8 @@ class AnalysisPrintTest : public AnalysisPageTest {
         return lines;
     }
 
-    const std::string pdf = test::tempPath("analysis.pdf");
-    test::ModalAnswers answers;
+    const std::string pdf = testing::tempPath("analysis.pdf");
+    testing::ModalAnswers answers;
 };
 
 TEST_F(AnalysisPrintTest, TheChartPrintsOnOnePageUnderItsTitle) {
@@ -132,11 +132,11 @@ TEST_F(AnalysisPrintTest, TheChartPrintsOnOnePageUnderItsTitle) {
     const std::string title = page->ChartReport().title().toStdString();
     printToPdf();
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    EXPECT_EQ(testing::pdfPageCount(pdf), 1);
     const auto [width, height] = pageSize();
     EXPECT_GT(width, height) << "the chart's page is landscape";
     EXPECT_EQ(pdfTitle(), title);
-    const std::vector<std::string> pages = test::pdfPageTexts(pdf);
+    const std::vector<std::string> pages = testing::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1u);
     // The chart's own words, drawn onto the page: its title and its bar labels.
     EXPECT_THAT(pages[0], HasSubstr("Micropauses and Exercise Breaks for Selected Month"));
@@ -154,7 +154,7 @@ TEST_F(AnalysisPrintTest, AFullMonthsTablePrintsOnOnePageWithItsHeaderAndTotal) 
     ASSERT_EQ(page->GridReport().RowCount(), days * 2 + 2);
     printToPdf();
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    EXPECT_EQ(testing::pdfPageCount(pdf), 1);
     const auto [width, height] = pageSize();
     EXPECT_LT(width, height) << "the table's page is portrait";
     EXPECT_EQ(pdfTitle(), page->ChartReport().title().toStdString());

@@ -17,7 +17,7 @@
 namespace tw {
 namespace {
 
-using testing_files::bytesOf;
+using testing::bytesOf;
 
 class HealthInConsoleTest : public testing::ConsoleWindowTest {
   protected:
@@ -66,7 +66,7 @@ TEST_F(HealthInConsoleTest, ToolbarSaveWritesTheWorkstationPageAndNothingElse) {
     TMeasureRecord expected{};
     expected[RecordByteOf(TMeasure::KneeToFoot)] = 42;
     expected[RecordByteOf(TMeasure::PanHeight)] = 44;
-    EXPECT_EQ(testing_files::readBytes(recordFile()), bytesOf(expected));
+    EXPECT_EQ(testing::readBytes(recordFile()), bytesOf(expected));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace tw {
 namespace {
 
 using testing::HealthPageHost;
-using testing_modal::onNextModal;
+using testing::onNextModal;
 
 // Follows a link of the page shown, as a click on it does.
 void click(TContentView* view, const QString& href) {

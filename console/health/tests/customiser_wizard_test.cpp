@@ -17,7 +17,7 @@ namespace {
 class WizardTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing_files::writeBytes(host_.recordFile(), kStored);
+        testing::writeBytes(host_.recordFile(), kStored);
         page_.show();
         wizard_.show();
     }
@@ -25,9 +25,9 @@ class WizardTest : public ::testing::Test {
     QPushButton* button(const char* name) { return wizard_.findChild<QPushButton*>(name); }
     QString text(const char* name) { return wizard_.findChild<QLabel*>(name)->text(); }
     QString tab() { return wizard_.PCCust()->currentWidget()->objectName(); }
-    std::string stored() const { return testing_files::readBytes(host_.recordFile()); }
+    std::string stored() const { return testing::readBytes(host_.recordFile()); }
 
-    const std::string kStored = testing_files::bytesOf(testing_files::kFittingRecord);
+    const std::string kStored = testing::bytesOf(testing::kFittingRecord);
     testing::HealthPageHost host_;
     TFrmCustomAnal page_{host_.pageContext, nullptr};
     TFrmCustomiserWiz wizard_{page_.Analysis()};

@@ -7,10 +7,10 @@
 
 // Modal windows met by the tests: Action runs on the next one, from inside its
 // own event loop, and must close it.
-namespace tw::testing_modal {
+namespace tw::testing {
 
 inline void onNextModal(std::function<void(QWidget*)> action) {
     QTimer::singleShot(0, [action = std::move(action)] { action(QApplication::activeModalWidget()); });
 }
 
-}  // namespace tw::testing_modal
+}  // namespace tw::testing

@@ -19,16 +19,16 @@ namespace fs = std::filesystem;
 using enum TMeasure;
 using Rule = TWorkstationRule;
 using ::testing::HasSubstr;
-using testing_modal::onNextModal;
+using testing::onNextModal;
 
-const TMeasureRecord kFixture = testing_files::kFittingRecord;
-using testing_files::bytesOf;
+const TMeasureRecord kFixture = testing::kFittingRecord;
+using testing::bytesOf;
 
 class AnalysisPageTest : public ::testing::Test {
   protected:
     std::string file() const { return host_.recordFile(); }
-    void writeRecord(const std::string& bytes) const { testing_files::writeBytes(file(), bytes); }
-    std::string readRecord() const { return testing_files::readBytes(file()); }
+    void writeRecord(const std::string& bytes) const { testing::writeBytes(file(), bytes); }
+    std::string readRecord() const { return testing::readBytes(file()); }
     QString result(TFrmCustomAnal& page, Rule rule) { return page.ResultLabel(rule)->text(); }
     TVettHyperLabel* link(TFrmCustomAnal& page, const char* name) {
         return page.findChild<TVettHyperLabel*>(name);

@@ -17,9 +17,9 @@
 namespace tw {
 namespace {
 
-using test::tempPath;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::tempPath;
 
 class PropertiesDialogTest : public ::testing::Test {
   protected:
@@ -30,7 +30,7 @@ class PropertiesDialogTest : public ::testing::Test {
 
     // Presses OK; a warning or question that comes up gets the answer Reply.
     QStringList pressOK(const QString& reply = "OK") {
-        test::ModalAnswers answers;
+        testing::ModalAnswers answers;
         answers.pressInMessageBox(reply);
         QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
         return answers.messages();

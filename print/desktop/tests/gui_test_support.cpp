@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-namespace tw::test {
+namespace tw::testing {
 
 ModalAnswers::ModalAnswers() {
     timer_.setInterval(10);
@@ -118,4 +118,4 @@ std::vector<std::string> pdfPageTexts(const std::string& file) {
     return texts;
 }
 
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -14,7 +14,7 @@
 class QFileDialog;
 class QWidget;
 
-namespace tw::test {
+namespace tw::testing {
 
 // Answers modal windows as they come up, as the user would: each answer, in
 // order, gets the next window that turns modal. Windows are looked for while an
@@ -58,4 +58,4 @@ QString pdfInfo(const std::string& file);
 int pdfPageCount(const std::string& file);
 std::vector<std::string> pdfPageTexts(const std::string& file);
 
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -28,7 +28,7 @@ TEST(InputBoxesTest, OnlyOKChangesThePassword) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        test::ModalAnswers answers;
+        testing::ModalAnswers answers;
         answers.add([&](QWidget* window) {
             auto& box = *qobject_cast<QDialog*>(window);
             EXPECT_EQ(box.windowTitle(), "Security");
@@ -47,7 +47,7 @@ TEST(InputBoxesTest, OnlyOKChangesThePassword) {
 }
 
 TEST(InputBoxesTest, TheNumberBoxKeepsToItsRange) {
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.add([](QWidget* window) {
         auto* spin = window->findChild<QSpinBox*>("Editor");
         spin->setValue(99);

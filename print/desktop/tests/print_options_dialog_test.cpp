@@ -85,7 +85,7 @@ class OptionsDialogTest : public ::testing::Test {
     DesktopReportFrontEnd frontEnd;
     TPrnReport report{paper, frontEnd};
     OutputChoice chosen;
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
 };
 
 TEST_F(OptionsDialogTest, TheButtonsEscAndTheFrameGiveTheirChoices) {
@@ -145,7 +145,7 @@ TEST_F(OptionsDialogTest, TheDialogShowsTheReportAsItAsks) {
 }
 
 TEST_F(OptionsDialogTest, APdfFileNamedBeforeIsShownWithItsPathAsTheHint) {
-    const std::string pdf = test::tempPath("Weekly breaks.pdf");
+    const std::string pdf = testing::tempPath("Weekly breaks.pdf");
     paper.SetPdfFile(pdf);
     onOptions([&](TFrmPrnOptions& d) {
         EXPECT_EQ(d.lblPrinter->text(), "PDF file Weekly breaks.pdf");
@@ -229,26 +229,26 @@ TEST_F(OptionsDialogTest, ExportsTakeTheirExtensionAndSetTheReportsOutput) {
                 auto* files = qobject_cast<QFileDialog*>(window);
                 ASSERT_NE(files, nullptr);
                 EXPECT_EQ(files->nameFilters(), QStringList(each.excel ? "Excel (*.xlsx)" : "CSV (*.csv)"));
-                test::typeFileName(files, QString::fromStdString(test::tempPath(each.typed)));
+                testing::typeFileName(files, QString::fromStdString(testing::tempPath(each.typed)));
                 static_cast<QDialog*>(files)->accept();
             });
             (each.excel ? d.actExportExcel : d.actExportCsv)->trigger();
         });
         EXPECT_EQ(showOptions(), each.choice) << each.typed;
         ASSERT_TRUE(chosen.exportTo.has_value());
-        EXPECT_EQ(chosen.exportTo->file, test::tempPath(each.file));
+        EXPECT_EQ(chosen.exportTo->file, testing::tempPath(each.file));
         EXPECT_EQ(chosen.exportTo->format, each.format);
         EXPECT_EQ(chosen.exportTo->output, each.output);
     }
 }
 
 TEST_F(OptionsDialogTest, ACancelledOrRefusedExportLeavesTheDialogOpenAndTheOutputAsItWas) {
-    QFile(QString::fromStdString(test::tempPath("kept.csv"))).open(QIODevice::WriteOnly);
+    QFile(QString::fromStdString(testing::tempPath("kept.csv"))).open(QIODevice::WriteOnly);
     onOptions([&](TFrmPrnOptions& d) {
         answers.cancel();
         d.actExportCsv->trigger();
         // The name typed leads to a file that exists: not replaced unasked.
-        answers.chooseFile(QString::fromStdString(test::tempPath("kept.txt")));
+        answers.chooseFile(QString::fromStdString(testing::tempPath("kept.txt")));
         answers.pressInMessageBox("No");
         d.actExportCsv->trigger();
         EXPECT_TRUE(d.isVisible());
@@ -263,7 +263,7 @@ TEST_F(OptionsDialogTest, ACancelledOrRefusedExportLeavesTheDialogOpenAndTheOutp
 TEST_F(OptionsDialogTest, AnExcelExportChosenInTheDialogIsWrittenAndOpened) {
     const FileOpenerStandIn opener;
     onOptions([&](TFrmPrnOptions& d) {
-        answers.chooseFile(QString::fromStdString(test::tempPath("breaks")));
+        answers.chooseFile(QString::fromStdString(testing::tempPath("breaks")));
         d.actExportExcel->trigger();
     });
     report.BeginReport();
@@ -271,7 +271,7 @@ TEST_F(OptionsDialogTest, AnExcelExportChosenInTheDialogIsWrittenAndOpened) {
     report.PrintRow("Day|Breaks");
     report.PrintRow("Monday|12");
     report.EndDoc();
-    const std::string file = test::tempPath("breaks.xlsx");
+    const std::string file = testing::tempPath("breaks.xlsx");
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(opener.waitForOpened(), file);
     // An export ends the run: no preview, nothing printed.

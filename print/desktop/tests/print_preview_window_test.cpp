@@ -30,11 +30,11 @@
 namespace tw {
 namespace {
 
-using test::tempPath;
 using ::testing::ElementsAre;
+using testing::tempPath;
 
 // Answers the properties dialog: Fill sets its fields, then OK is pressed.
-void answerProperties(test::ModalAnswers& answers, const std::function<void(TFrmPrnRDFProp&)>& fill) {
+void answerProperties(testing::ModalAnswers& answers, const std::function<void(TFrmPrnRDFProp&)>& fill) {
     answers.add([fill](QWidget* window) {
         auto* dialog = qobject_cast<TFrmPrnRDFProp*>(window);
         ASSERT_NE(dialog, nullptr) << window->metaObject()->className();
@@ -44,7 +44,7 @@ void answerProperties(test::ModalAnswers& answers, const std::function<void(TFrm
 }
 
 // Answers the password box with Password.
-void answerPassword(test::ModalAnswers& answers, const QString& password) {
+void answerPassword(testing::ModalAnswers& answers, const QString& password) {
     answers.add([password](QWidget* window) {
         window->findChild<QLineEdit*>("Editor")->setText(password);
         qobject_cast<QDialog*>(window)->accept();
@@ -68,7 +68,7 @@ class PreviewWindowTest : public ::testing::Test {
     QWidget* page() const { return window.Prn->viewport(); }
 
     void saveAs(const std::string& file, const std::function<void(TFrmPrnRDFProp&)>& more = {}) {
-        test::ModalAnswers answers;
+        testing::ModalAnswers answers;
         answerProperties(answers, [&](TFrmPrnRDFProp& dialog) {
             dialog.edtFileName->setText(QString::fromStdString(file));
             if (more) more(dialog);
@@ -99,7 +99,7 @@ TEST_F(PreviewWindowTest, PageDownAndPageUpTurnThePagesWithinTheReport) {
 }
 
 TEST_F(PreviewWindowTest, AClickOnThePageLabelAsksWhichPageToGoTo) {
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     QSpinBox* asked = nullptr;
     answers.add([&](QWidget* box) {
         EXPECT_EQ(box->windowTitle(), "PAGE");
@@ -168,7 +168,7 @@ TEST_F(PreviewWindowTest, TheZoomToolZoomsInAndOutAndTheHandToolPans) {
 }
 
 TEST_F(PreviewWindowTest, AfterTheEmailButtonNeitherToolIsDown) {
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.cancel();  // the properties dialog
     QTest::mouseClick(window.btnEmail, Qt::LeftButton);
     EXPECT_TRUE(answers.allAnswered());
@@ -193,7 +193,7 @@ TEST_F(PreviewWindowTest, UpAndDownGoToTheTopAndFootOfThePage) {
 }
 
 TEST_F(PreviewWindowTest, SaveAsProposesAFileNamedAfterTheTitleInTheTemporaryFolder) {
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.add([](QWidget* window) {
         auto* dialog = qobject_cast<TFrmPrnRDFProp*>(window);
         ASSERT_NE(dialog, nullptr);
@@ -213,7 +213,7 @@ TEST_F(PreviewWindowTest, ASavedDocumentOpensAgainWithItsPagesAndTitle) {
     ASSERT_TRUE(std::filesystem::exists(file));
 
     printer.SetTitle("something else");
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.chooseFile(QString::fromStdString(file));
     window.OpenDocument();
     EXPECT_TRUE(answers.allAnswered());
@@ -223,7 +223,7 @@ TEST_F(PreviewWindowTest, ASavedDocumentOpensAgainWithItsPagesAndTitle) {
 }
 
 TEST_F(PreviewWindowTest, ACancelledOrFailedOpenLeavesThePreviewEmpty) {
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.cancel();
     window.OpenDocument();
     EXPECT_EQ(label(), "Page 0 of 0");
@@ -247,7 +247,7 @@ TEST_F(PreviewWindowTest, AnEncryptedDocumentOpensOnlyWithItsPassword) {
         dialog.edtPassword->setText("tulip");
         dialog.edtConfirm->setText("tulip");
     });
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.chooseFile(QString::fromStdString(file));
     answerPassword(answers, "rose");
     answers.pressInMessageBox();
@@ -269,10 +269,10 @@ TEST_F(PreviewWindowTest, AnEncryptedDocumentOpensOnlyWithItsPassword) {
 }
 
 TEST_F(PreviewWindowTest, TheEmailButtonSavesTheDocumentAndHandsItToTheMailProgram) {
-    const test::MailOpenerStandIn opener;
+    const testing::MailOpenerStandIn opener;
     opener.install(0);
     const std::string file = tempPath("mailed.rdf");
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answerProperties(answers, [&](TFrmPrnRDFProp& dialog) {
         EXPECT_EQ(dialog.rgOutput->ItemIndex(), TFrmPrnRDFProp::omEmail);
         dialog.edtFileName->setText(QString::fromStdString(file));
@@ -293,11 +293,11 @@ TEST_F(PreviewWindowTest, MailProblemsAreShownWithTheirText) {
         {0, TFrmPrnRDFProp::omEmailWithViewer, "Leafview installation file not found."},
         {3, TFrmPrnRDFProp::omEmail, "Failed to send message."},
     };
-    const test::MailOpenerStandIn opener;
+    const testing::MailOpenerStandIn opener;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         opener.install(c.status);
-        test::ModalAnswers answers;
+        testing::ModalAnswers answers;
         answerProperties(answers, [&](TFrmPrnRDFProp& dialog) {
             dialog.edtFileName->setText(
                 QString::fromStdString(tempPath("mailed-" + std::to_string(c.status))));
@@ -314,12 +314,12 @@ TEST_F(PreviewWindowTest, ThePrintButtonPrintsAndClosesTheWindow) {
     QTest::mouseClick(window.btnPrint, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_EQ(test::pdfPageCount(link.PdfFile()), 3);
+    EXPECT_EQ(testing::pdfPageCount(link.PdfFile()), 3);
 }
 
 TEST_F(PreviewWindowTest, APrintingErrorIsShownAndTheWindowStays) {
     link.SetPdfFile(tempPath("gone/printed.pdf"));
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.pressInMessageBox();
     QTest::mouseClick(window.btnPrint, Qt::LeftButton);
     ASSERT_EQ(answers.messages().size(), 1);
@@ -331,7 +331,7 @@ TEST(ShowPrintPreviewTest, ThePreviewLetsGoOfThePrinterWhenItCloses) {
     QtPrinterLink link(QtPrinterLink::Output::PdfFile);
     TPrnPrinter printer(link);
     WriteNumberedPages(printer, 2);
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.add([&](QWidget* window) {
         auto* preview = qobject_cast<TFrmPPrnPrev*>(window);
         ASSERT_NE(preview, nullptr);

@@ -17,8 +17,8 @@
 namespace tw {
 namespace {
 
-using test::pdfPageTexts;
 using ::testing::ElementsAre;
+using testing::pdfPageTexts;
 
 // What the window showed for one sheet.
 struct Shown {
@@ -61,7 +61,7 @@ class PrintProgressWindowTest : public ::testing::Test {
         WriteNumberedPages(printer, 3);
     }
 
-    std::string pdf = test::tempPath("report.pdf");
+    std::string pdf = testing::tempPath("report.pdf");
     QtPrinterLink link{QtPrinterLink::Output::PdfFile};
     TPrnPrinter printer{link};
 };

@@ -21,7 +21,7 @@ namespace {
 class PrintSetupDialogTest : public ::testing::Test {
   protected:
     PrintSetupDialogTest() {
-        link.SetPdfFile(test::tempPath("setup.pdf"));
+        link.SetPdfFile(testing::tempPath("setup.pdf"));
         WriteNumberedPages(printer, 4);
         printer.SetFromPage(2);
         printer.SetToPage(3);
@@ -42,7 +42,7 @@ class PrintSetupDialogTest : public ::testing::Test {
 
     QtPrinterLink link{QtPrinterLink::Output::PdfFile};
     TPrnPrinter printer{link};
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
 };
 
 TEST_F(PrintSetupDialogTest, ACancelledSetUpChangesNothing) {
@@ -84,7 +84,7 @@ TEST_F(PrintSetupDialogTest, OneCopyAndARangeAreTakenAsChosen) {
     EXPECT_EQ(printer.GetFromPage(), 3u);
     EXPECT_EQ(printer.GetToPage(), 4u);
     ASSERT_TRUE(printer.Print());
-    EXPECT_THAT(test::pdfPageTexts(link.PdfFile()), ::testing::ElementsAre("Sheet 3", "Sheet 4"));
+    EXPECT_THAT(testing::pdfPageTexts(link.PdfFile()), ::testing::ElementsAre("Sheet 3", "Sheet 4"));
 }
 
 }  // namespace

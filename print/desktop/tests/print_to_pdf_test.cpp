@@ -19,12 +19,12 @@
 namespace tw {
 namespace {
 
-using test::pdfInfo;
-using test::pdfPageCount;
-using test::pdfPageTexts;
-using test::tempPath;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using testing::pdfInfo;
+using testing::pdfPageCount;
+using testing::pdfPageTexts;
+using testing::tempPath;
 
 class PrintToPdfTest : public ::testing::Test {
   protected:
@@ -164,7 +164,7 @@ TEST_F(WithoutPrinterTest, PrintingAsksForThePdfFileTheSheetsGoTo) {
     printer.SetTitle("Weekly breaks");
     WriteNumberedPages(printer, 2);
 
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.cancel();
     EXPECT_FALSE(PrintWithProgress(printer));
     EXPECT_TRUE(desktop.PdfFile().empty());

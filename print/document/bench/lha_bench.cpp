@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     std::vector<Bytes> pages;
     uint64_t total = 0;
     for (int page = 1; page <= kPages; ++page) {
-        pages.push_back(tw::test::toBytes(tw::test::makeReportPage(page)));
+        pages.push_back(tw::testing::toBytes(tw::testing::makeReportPage(page)));
         total += pages.back().size();
     }
     const double megabytes = static_cast<double>(total) / 1e6;

@@ -51,7 +51,7 @@ Bytes frame(uint32_t size, const Bytes& stream) {
     return framed;
 }
 
-class LhaRoundTrip : public ::testing::TestWithParam<test::LhaSample> {};
+class LhaRoundTrip : public ::testing::TestWithParam<testing::LhaSample> {};
 
 TEST_P(LhaRoundTrip, DecodesToTheSameBytesWithTheSizeInFront) {
     const Bytes data = GetParam().make();
@@ -63,12 +63,12 @@ TEST_P(LhaRoundTrip, DecodesToTheSameBytesWithTheSizeInFront) {
 TEST_P(LhaRoundTrip, StandardDecoderReadsOurStream) {
     const Bytes data = GetParam().make();
     const Bytes framed = compress(data);
-    const auto decoded = test::decodeWithLhasa(std::span(framed).subspan(4), data.size());
+    const auto decoded = testing::decodeWithLhasa(std::span(framed).subspan(4), data.size());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_TRUE(*decoded == data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, LhaRoundTrip, ::testing::ValuesIn(test::lhaSamples()),
+INSTANTIATE_TEST_SUITE_P(Samples, LhaRoundTrip, ::testing::ValuesIn(testing::lhaSamples()),
                          [](const auto& info) { return info.param.name; });
 
 // Streams written by the reference LHA encoder (see fixtures/make_lh5_fixtures.py).
@@ -102,7 +102,7 @@ TEST(LhaFraming, ZeroSizeWritesNothing) {
 }
 
 TEST(LhaFraming, AppendsToWhatDestHolds) {
-    const Bytes data = test::toBytes(test::makeReportPage(1));
+    const Bytes data = testing::toBytes(testing::makeReportPage(1));
     Bytes framed{1, 2, 3};
     ASSERT_TRUE(TLHACompression::Compress(data, framed));
     EXPECT_EQ(Bytes(framed.begin(), framed.begin() + 3), (Bytes{1, 2, 3}));
@@ -113,8 +113,8 @@ TEST(LhaFraming, AppendsToWhatDestHolds) {
 }
 
 TEST(LhaFraming, StreamFollowedByTheNextPageDecodesOnlyItsOwnSize) {
-    const Bytes first = test::toBytes(test::makeReportPage(1));
-    const Bytes second = test::toBytes(test::makeReportPage(2));
+    const Bytes first = testing::toBytes(testing::makeReportPage(1));
+    const Bytes second = testing::toBytes(testing::makeReportPage(2));
     Bytes framed = compress(first);
     const Bytes next = compress(second);
     framed.insert(framed.end(), next.begin(), next.end());
@@ -225,7 +225,7 @@ TEST(LhaCorruptStream, EachFaultIsNamed) {
 // Every prefix of a page's stream either fails cleanly or, when only padding bits
 // were cut, still gives the page.
 TEST(LhaCorruptStream, EveryTruncationFailsCleanly) {
-    const Bytes page = test::toBytes(test::makeReportPage(3));
+    const Bytes page = testing::toBytes(testing::makeReportPage(3));
     const Bytes framed = compress(page);
     int failures = 0;
     for (size_t length = 0; length < framed.size(); ++length) {
@@ -240,7 +240,7 @@ TEST(LhaCorruptStream, EveryTruncationFailsCleanly) {
 }
 
 TEST(LhaCorruptStream, FlippedBitsNeverEscapeTheBuffers) {
-    const Bytes page = test::toBytes(test::makeReportPage(4));
+    const Bytes page = testing::toBytes(testing::makeReportPage(4));
     const Bytes framed = compress(page);
     for (size_t bit = 32; bit < framed.size() * 8; bit += 7) {
         Bytes damaged = framed;

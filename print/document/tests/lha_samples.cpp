@@ -4,7 +4,7 @@
 
 #include "print/document/tests/report_pages.h"
 
-namespace tw::test {
+namespace tw::testing {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::vector<LhaSample> lhaSamples() {
     };
 }
 
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -7,7 +7,7 @@
 
 // Inputs that exercise the -lh5- coder: page streams, text, runs, noise and the
 // limits of the dictionary and of the match length.
-namespace tw::test {
+namespace tw::testing {
 
 struct LhaSample {
     std::string name;
@@ -16,4 +16,4 @@ struct LhaSample {
 
 std::vector<LhaSample> lhaSamples();
 
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -8,7 +8,7 @@ extern "C" {
 #include <lha_decoder.h>
 }
 
-namespace tw::test {
+namespace tw::testing {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::optional<std::vector<uint8_t>> decodeWithLhasa(std::span<const uint8_t> str
     return out;
 }
 
-}  // namespace tw::test
+}  // namespace tw::testing

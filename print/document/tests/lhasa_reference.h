@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-namespace tw::test {
+namespace tw::testing {
 
 // Decodes a bare -lh5- stream with liblhasa, the standard decoder: nothing when it
 // fails or yields a different number of bytes than `size`.
 std::optional<std::vector<uint8_t>> decodeWithLhasa(std::span<const uint8_t> stream, size_t size);
 
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -63,7 +63,7 @@ QByteArray readPage(TReportDocFormat& doc, int pageNumber) {
 std::vector<QByteArray> makePages(int count, int rows = 55) {
     std::vector<QByteArray> pages;
     for (int page = 1; page <= count; ++page)
-        pages.push_back(test::makeReportPage(page, rows));
+        pages.push_back(testing::makeReportPage(page, rows));
     return pages;
 }
 
@@ -165,7 +165,7 @@ TEST(ReportDocFormat, UncompressedPagesAreStoredAsTheyAre) {
 
 TEST(ReportDocFormat, AddPageRefusesWhatItCannotAdd) {
     TReportDocFormat doc;
-    const QByteArray page = test::makeReportPage(1, 3);
+    const QByteArray page = testing::makeReportPage(1, 3);
     EXPECT_FALSE(addPage(doc, page)) << "inactive";
     doc.SetFileName(tempPath("refuse.rdf"));
     doc.BeginWrite(1);
@@ -351,7 +351,7 @@ TEST(ReportDocFormat, UnfinishedWritingLeavesTheOldFileInPlace) {
         doc.SetFileName(path);
         doc.SetCompressed(true);
         doc.BeginWrite(2);
-        ASSERT_TRUE(addPage(doc, test::makeReportPage(9, 3)));
+        ASSERT_TRUE(addPage(doc, testing::makeReportPage(9, 3)));
     }
     EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::Files), QStringList{"keep.rdf"});

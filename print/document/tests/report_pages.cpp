@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPicture>
 
-namespace tw::test {
+namespace tw::testing {
 
 QByteArray makeReportPage(int pageNumber, int rows) {
     QPicture picture;
@@ -35,4 +35,4 @@ std::vector<uint8_t> toBytes(const QByteArray& bytes) {
             reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size()};
 }
 
-}  // namespace tw::test
+}  // namespace tw::testing

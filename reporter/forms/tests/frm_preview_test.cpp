@@ -149,7 +149,7 @@ TEST(FrmPreview, WithoutAPrinterThePrintWritesThePdfFileNamedInTheDialog) {
     } preview;
     preview.SetReportLines(kLines);
     const std::string pdf = GetTempFolder() + "diagnostics.pdf";
-    test::ModalAnswers answers;
+    testing::ModalAnswers answers;
     answers.add([&](QWidget* window) {
         auto* dialog = qobject_cast<QPrintDialog*>(window);
         ASSERT_NE(dialog, nullptr) << window->metaObject()->className();
@@ -163,8 +163,8 @@ TEST(FrmPreview, WithoutAPrinterThePrintWritesThePdfFileNamedInTheDialog) {
     preview.btnPrintClick();
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(preview.warnings.empty()) << preview.warnings.front().toStdString();
-    EXPECT_THAT(test::pdfPageTexts(pdf), ElementsAre("Report User=ann AppPath=/opt/suite/ Notes=été"));
-    EXPECT_THAT(test::pdfInfo(pdf).toStdString(), HasSubstr("Orvane Diagnostics Report"));
+    EXPECT_THAT(testing::pdfPageTexts(pdf), ElementsAre("Report User=ann AppPath=/opt/suite/ Notes=été"));
+    EXPECT_THAT(testing::pdfInfo(pdf).toStdString(), HasSubstr("Orvane Diagnostics Report"));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 using enum TMeasure;
 using ::testing::HasSubstr;
-using testing_files::readBytes;
-using testing_files::writeBytes;
+using testing::readBytes;
+using testing::writeBytes;
 
-const TMeasureRecord kFixture = testing_files::kFittingRecord;
-using testing_files::bytesOf;
+const TMeasureRecord kFixture = testing::kFittingRecord;
+using testing::bytesOf;
 
 // The page as its fields behave: lengths held to 0..255, a ticked "no arm rest"
 // or "no foot rest" empties its field.

@@ -8,7 +8,7 @@
 #include "console/health/core/workstation_record.h"
 
 // Measurement records and their files, written and read whole.
-namespace tw::testing_files {
+namespace tw::testing {
 
 // A record in centimetres whose workstation fits its person exactly.
 inline constexpr TMeasureRecord kFittingRecord = {1,  0,  0,  34, 45, 58,  76, 21,
@@ -27,4 +27,4 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-}  // namespace tw::testing_files
+}  // namespace tw::testing

@@ -13,11 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-using testing_files::readBytes;
-using testing_files::writeBytes;
+using testing::readBytes;
+using testing::writeBytes;
 
-const TMeasureRecord kFixture = testing_files::kFittingRecord;
-using testing_files::bytesOf;
+const TMeasureRecord kFixture = testing::kFittingRecord;
+using testing::bytesOf;
 
 class RecordFileTest : public ::testing::Test {
   protected:

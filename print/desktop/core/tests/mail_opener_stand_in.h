@@ -11,7 +11,7 @@
 
 #include "lib/files.h"
 
-namespace tw::test {
+namespace tw::testing {
 
 class MailOpenerStandIn {
   public:
@@ -42,4 +42,4 @@ class MailOpenerStandIn {
     std::string bin_;
 };
 
-}  // namespace tw::test
+}  // namespace tw::testing

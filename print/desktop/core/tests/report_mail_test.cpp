@@ -17,7 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using MailOpener = test::MailOpenerStandIn;
+using MailOpener = testing::MailOpenerStandIn;
 
 std::string makeFile(const std::string& name) {
     const std::string path = GetTempFolder() + name;

@@ -12,7 +12,7 @@
 #include "print/report/core/tests/report_test_support.h"
 #include "print/report/core/tests/xlsx_reader.h"
 
-namespace tw::test {
+namespace tw::testing {
 namespace {
 
 using ::testing::Contains;
@@ -200,4 +200,4 @@ TEST_F(ExcelExportTest, AWorkbookThatCannotBeWrittenLeavesTheOldFileAndNoPart) {
 }
 
 }  // namespace
-}  // namespace tw::test
+}  // namespace tw::testing

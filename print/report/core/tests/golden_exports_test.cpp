@@ -8,7 +8,7 @@
 
 #include "print/report/core/tests/report_test_support.h"
 
-namespace tw::test {
+namespace tw::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -182,4 +182,4 @@ TEST_F(GoldenExportsTest, APartNameKeepsItsFolderAndDropsWhatFollowsItsLastDash)
 }
 
 }  // namespace
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -19,7 +19,7 @@
 #include "print/report/core/report_document_io.h"
 #include "print/report/core/tests/report_test_support.h"
 
-namespace tw::test {
+namespace tw::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -323,4 +323,4 @@ TEST_F(ReportRunTest, RowsTakeTheirFormatAndStyleAndGiveTheStyleBack) {
 }
 
 }  // namespace
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -8,7 +8,7 @@
 
 #include "lib/format_settings.h"
 
-namespace tw::test {
+namespace tw::testing {
 
 std::optional<std::string> readFile(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
@@ -74,4 +74,4 @@ void ReportTest::writeSmallReport() {
     report.EndDoc();
 }
 
-}  // namespace tw::test
+}  // namespace tw::testing

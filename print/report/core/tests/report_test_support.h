@@ -10,7 +10,7 @@
 #include "print/report/core/prn_report.h"
 #include "print/report/core/tests/recording_front_end.h"
 
-namespace tw::test {
+namespace tw::testing {
 
 // The whole content of a file; nothing when it cannot be read.
 std::optional<std::string> readFile(const std::string& fileName);
@@ -50,4 +50,4 @@ class ReportTest : public ::testing::Test {
     TPrnReport report{printer, frontEnd};
 };
 
-}  // namespace tw::test
+}  // namespace tw::testing

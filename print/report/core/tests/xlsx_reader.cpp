@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-namespace tw::test {
+namespace tw::testing {
 
 std::optional<std::string> zipMember(const std::string& zipFile, const std::string& member) {
     QProcess unzip;
@@ -96,4 +96,4 @@ std::string XlsxSheet::pageMargin(const char* side) const {
     return sheet_.child("worksheet").child("pageMargins").attribute(side).value();
 }
 
-}  // namespace tw::test
+}  // namespace tw::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tw::test {
+namespace tw::testing {
 
 // A member of a zip file as unzip gives it; nothing when there is no such member.
 std::optional<std::string> zipMember(const std::string& zipFile, const std::string& member);
@@ -44,4 +44,4 @@ class XlsxSheet {
     std::vector<std::string> strings_;
 };
 
-}  // namespace tw::test
+}  // namespace tw::testing
