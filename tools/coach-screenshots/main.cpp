@@ -24,7 +24,6 @@
 #include "lib/client_settings.h"
 #include "platform/message_bus.h"
 #include "platform/process.h"
-#include "platform/qt/bus_pump.h"
 #include "tools/screenshot-kit/screenshot_kit.h"
 
 namespace tw {
@@ -196,14 +195,12 @@ bool photograph(const Shot& shot, const std::string& stage, const std::string& o
 int main(int argc, char** argv) {
     return tw::RunScreenshotTool(argc, argv, {"staged program folder", "output folder"},
                                  [](const std::vector<std::string>& arguments, const std::string& root) {
-                                     tw::platform::BusPump pump;
-                                     tw::Backdrop backdrop;
-                                     backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-                                     backdrop.show();
-                                     bool saved = true;
-                                     for (const tw::Shot& shot : tw::kShots)
-                                         saved =
-                                             tw::photograph(shot, arguments[0], arguments[1], root) && saved;
-                                     return saved;
+                                     return tw::PhotographOnDesktop([&] {
+                                         bool saved = true;
+                                         for (const tw::Shot& shot : tw::kShots)
+                                             saved = tw::photograph(shot, arguments[0], arguments[1], root) &&
+                                                     saved;
+                                         return saved;
+                                     });
                                  });
 }

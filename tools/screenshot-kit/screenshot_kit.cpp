@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/qt/bus_pump.h"
 
 namespace tw {
 
@@ -141,6 +144,14 @@ bool SavePixels(const std::string& file, const std::vector<std::uint32_t>& pixel
     return saveImage(QImage(reinterpret_cast<const uchar*>(pixels.data()), width, height, width * 4,
                             QImage::Format_ARGB32),
                      file);
+}
+
+bool PhotographOnDesktop(const std::function<bool()>& photograph) {
+    platform::BusPump pump;
+    Backdrop backdrop;
+    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    backdrop.show();
+    return photograph();
 }
 
 bool SaveWindow(QWidget& window, const std::string& file) {

@@ -40,6 +40,10 @@ using Photographer = std::function<bool(const std::vector<std::string>& argument
 int RunScreenshotTool(int argc, char** argv, std::initializer_list<const char*> arguments,
                       const Photographer& photograph);
 
+// Photographs the staged programs on the desktop: while Photograph runs, the message
+// bus is served and a backdrop covers the screen behind their windows.
+bool PhotographOnDesktop(const std::function<bool()>& photograph);
+
 // Saves Picture to File as a PNG and prints the file's name; says so on stderr when
 // it cannot.
 bool SavePicture(const QPixmap& picture, const std::string& file);
