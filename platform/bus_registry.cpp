@@ -46,6 +46,9 @@ std::optional<std::string> readSmallFile(int dirFd, const std::string& name, std
     }
 }
 
+// Written whole and renamed into place, so a reader sees the old file or the new one.
+// Not flushed to disk: the bus files describe running programs, which a crash of the
+// machine ends as well, and the runtime folder is usually in memory anyway.
 bool writeFileAtomically(int dirFd, const std::string& name, std::string_view content, std::string* error) {
     const std::string temporary = name + ".tmp";
     bool written = false;
@@ -60,7 +63,7 @@ bool writeFileAtomically(int dirFd, const std::string& name, std::string_view co
                 if (count <= 0) break;
                 done += static_cast<std::size_t>(count);
             }
-            written = done == content.size() && fsync(fd.get()) == 0;
+            written = done == content.size();
         }
     }
     if (written && renameat(dirFd, temporary.c_str(), dirFd, name.c_str()) == 0) return true;
