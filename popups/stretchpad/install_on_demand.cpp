@@ -200,10 +200,16 @@ void TFrmInstallOnDemand::showFailure(const std::string& heading, const std::str
 
 bool InstallOnDemand(QWidget* parent, const VoiceSource& source, const std::string& targetFile) {
     const MadeFolders folder(folderOf(targetFile));
-    TFrmInstallOnDemand dialog(parent, source, targetFile);
-    dialog.exec();
+    bool cancelled = false;
+    {
+        // A program asked to end leaves the dialog with its download still running;
+        // the dialog's end waits for the download to stop and take its file away.
+        TFrmInstallOnDemand dialog(parent, source, targetFile);
+        dialog.exec();
+        cancelled = dialog.cancelled();
+    }
     folder.removeEmpty();
-    return !dialog.cancelled();
+    return !cancelled;
 }
 
 }  // namespace tw
