@@ -1,6 +1,6 @@
 #include "console/installed_parts.h"
 
-#include "console/analysispage/break_analysis_page.h"
+#include "console/analysispage/page_module.h"
 #include "console/core/console_pages.h"
 #include "console/health/notes_page.h"
 #include "console/health/stress_welcome_page.h"
@@ -12,6 +12,7 @@
 #include "console/settingspages/welcome_page.h"
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/break_debug_page.h"
+#include "console/shell/module_page.h"
 
 namespace tw {
 
@@ -23,7 +24,7 @@ ConsoleParts InstalledConsoleParts() {
     parts.pages.add<TFrmExceriseBreaks>(pages::ExerciseBreaks);
     parts.pages.add<TFrmMPSettings>(pages::MicroPauseSettings);
     parts.pages.add<TFrmAdvancedBRSettings>(pages::AdvancedSettings);
-    parts.pages.add<TfrmBreakAnalysis>(pages::BreakAnalysis);
+    parts.pages.add(pages::BreakAnalysis, PageFromModule(kBreakAnalysisModule, kBreakAnalysisMaker));
     parts.pages.add<TFrmNotes>(pages::Notes);
     parts.pages.add<TFrmCustomAnal>(pages::CustomAnalysis);
     parts.pages.add<TFrmStreetWelcome>(pages::StressWelcome);

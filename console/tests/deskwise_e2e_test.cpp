@@ -2,7 +2,7 @@
 // the real Pausebell. The agent's status reaches the monitor page, its bars move,
 // the agent's reminder comes, and the Task menu's reminders replace each other and
 // close by their button. The agent keeps running once the console has closed, and
-// its end shows on the monitor page.
+// its end shows on the monitor page. The Break Analysis page comes from its module.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,6 +11,7 @@
 #include "console/shell/test_hooks.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
+#include "lib/file_text.h"
 #include "platform/message_bus.h"
 #include "testsupport/peer_process.h"
 #include "testsupport/wait_until.h"
@@ -150,6 +151,24 @@ TEST_F(DeskwiseOnADisplay, TheAgentsEndShowsOnTheMonitorPageAtOnce) {
     ASSERT_TRUE(awaitLine(*deskwise, "[CONSOLE] Monitor gone"));
     EXPECT_EQ(hook(console, kTestReadVisible, "lblWarn"), 1);
     EXPECT_EQ(hook(console, kTestReadProgress, "apbMPCycle"), 0);
+    ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
+    EXPECT_EQ(deskwise->wait(), 0);
+}
+
+// The Break Analysis page and the libraries of its charts and printing are not
+// loaded with the console; the page's module brings them when it is first shown.
+TEST_F(DeskwiseOnADisplay, TheBreakAnalysisPageComesFromItsModuleWhenFirstShown) {
+    const auto mapped = [this](const std::string& name) {
+        const auto maps = ReadFileText("/proc/" + std::to_string(deskwise->pid()) + "/maps");
+        return maps && maps->find(name) != std::string::npos;
+    };
+    EXPECT_FALSE(mapped("BreakAnalysisPage.so"));
+    EXPECT_FALSE(mapped("libQt6Charts"));
+    EXPECT_EQ(hook(console, kTestReadVisible, "chtReportView"), -1);
+    ASSERT_EQ(hook(console, kTestTriggerAction, "actEBAnalysis"), 1);
+    ASSERT_TRUE(WaitUntil([&] { return hook(console, kTestReadVisible, "chtReportView") == 1; }));
+    EXPECT_TRUE(mapped("BreakAnalysisPage.so"));
+    EXPECT_TRUE(mapped("libQt6Charts"));
     ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
     EXPECT_EQ(deskwise->wait(), 0);
 }

@@ -1,10 +1,9 @@
 #include "popups/sound/sound_output.h"
 
-#include <dlfcn.h>
-
 #include <QApplication>
 
 #include "lib/logger.h"
+#include "platform/shared_module.h"
 #include "popups/sound/sound_server.h"
 
 namespace tw {
@@ -24,17 +23,12 @@ std::unique_ptr<SoundOutput> loadSoundOutput(const std::string& programFolder) {
         TLogger::Trace("[SOUND] No sound server: beeping instead");
         return std::make_unique<NoSoundOutput>();
     }
-    const std::string path = programFolder + kSoundModuleFileName;
-    // Kept loaded for the rest of the program: the output's code lives in it.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        TLogger::Trace(std::string("[SOUND] No sound output: ") + dlerror());
-        return std::make_unique<NoSoundOutput>();
-    }
     using Factory = SoundOutput* (*)();
-    const auto factory = reinterpret_cast<Factory>(dlsym(module, kSoundModuleFactory));
+    std::string problem;
+    const auto factory = reinterpret_cast<Factory>(
+        platform::moduleSymbol(programFolder + kSoundModuleFileName, kSoundModuleFactory, &problem));
     if (factory == nullptr) {
-        TLogger::Trace("[SOUND] No sound output: " + path + " has no " + kSoundModuleFactory);
+        TLogger::Trace("[SOUND] No sound output: " + problem);
         return std::make_unique<NoSoundOutput>();
     }
     return std::unique_ptr<SoundOutput>(factory());
