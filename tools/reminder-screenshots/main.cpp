@@ -90,14 +90,5 @@ bool photograph(const Shot& shot, const std::string& stage, const std::string& o
 }  // namespace tw
 
 int main(int argc, char** argv) {
-    return tw::RunScreenshotTool(argc, argv, {"staged program folder", "output folder"},
-                                 [](const std::vector<std::string>& arguments, const std::string& root) {
-                                     return tw::PhotographOnDesktop([&] {
-                                         bool saved = true;
-                                         for (const tw::Shot& shot : tw::kShots)
-                                             saved = tw::photograph(shot, arguments[0], arguments[1], root) &&
-                                                     saved;
-                                         return saved;
-                                     });
-                                 });
+    return tw::RunStagedShotsTool(argc, argv, tw::kShots, tw::photograph);
 }

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -43,6 +44,22 @@ int RunScreenshotTool(int argc, char** argv, std::initializer_list<const char*> 
 // Photographs the staged programs on the desktop: while Photograph runs, the message
 // bus is served and a backdrop covers the screen behind their windows.
 bool PhotographOnDesktop(const std::function<bool()>& photograph);
+
+// The main of a tool that photographs the staged programs shot by shot on the
+// desktop, given the staged program folder and the output folder:
+// Photograph(shot, stage, output, root) says whether that shot was saved.
+template <class Shot, std::size_t Count, class Photograph>
+int RunStagedShotsTool(int argc, char** argv, const Shot (&shots)[Count], Photograph photograph) {
+    return RunScreenshotTool(argc, argv, {"staged program folder", "output folder"},
+                             [&](const std::vector<std::string>& arguments, const std::string& root) {
+                                 return PhotographOnDesktop([&] {
+                                     bool saved = true;
+                                     for (const Shot& shot : shots)
+                                         saved = photograph(shot, arguments[0], arguments[1], root) && saved;
+                                     return saved;
+                                 });
+                             });
+}
 
 // Saves Picture to File as a PNG and prints the file's name; says so on stderr when
 // it cannot.
