@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "console/settingsdoc/damaged_document.h"
 #include "console/settingsdoc/default_document.h"
 #include "console/settingsdoc/settings_save.h"
 #include "console/settingsdoc/widgets/break_set.h"
@@ -46,7 +45,7 @@ bool TFrmEditable::Standalone() const {
 
 void TFrmEditable::FormShow() {
     settingsXml_ = Context().console.SettingsXML();
-    documentFault_ = SettingsDocumentFault(settingsXml_, SettingsDocumentPath(Context().console.DataPath()));
+    documentFault_ = Context().console.SettingsFault();
     unreadable_->ShowFault(documentFault_);
     if (!documentFault_.empty()) return;
     TVettLoadXML2Form loader;
