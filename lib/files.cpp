@@ -112,16 +112,20 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::optional<std::string> MoveAsideDamaged(const std::string& path, TDateTime when, std::string* error) {
+std::string DamagedName(std::string_view path, std::string_view stamp) {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
     const size_t stemEnd =
-        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+        dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) ? path.size() : dot;
+    return std::string(path.substr(0, stemEnd)) + "-damaged-" + std::string(stamp) +
+           std::string(path.substr(stemEnd));
+}
+
+std::optional<std::string> MoveAsideDamaged(const std::string& path, TDateTime when, std::string* error) {
     const std::string stamp = FormatDateTime("yyyymmdd-hhnnss", when);
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string aside = path.substr(0, stemEnd) + "-damaged-" + stamp +
-                                  (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) +
-                                  path.substr(stemEnd);
+        const std::string aside =
+            DamagedName(path, attempt > 1 ? stamp + "-" + std::to_string(attempt) : stamp);
         if (renameNoReplace(path, aside)) return aside;
         if (errno != EEXIST) break;
     }

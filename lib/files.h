@@ -60,11 +60,15 @@ bool FindFiles(const std::string& mask, std::vector<std::string>& list, int attr
 // this way.
 std::optional<std::string> FindFileCaseBlind(const std::string& folder, std::string_view name);
 
+// The name MoveAsideDamaged gives Path with Stamp: "CurrentMonthBreaks.HLV" and
+// "20240315-093012" give "CurrentMonthBreaks-damaged-20240315-093012.HLV".
+std::string DamagedName(std::string_view path, std::string_view stamp);
+
 // Renames a file that is no file of ours (damaged from outside, cut short) out of
-// the way, beside itself under a dated name: "CurrentMonthBreaks.HLV" becomes
-// "CurrentMonthBreaks-damaged-20240315-093012.HLV", or "...-093012-2.HLV" and on
-// when that name is taken; an existing file is never replaced. The new full name,
-// or nothing with the reason in Error (the file is then where it was).
+// the way, beside itself under a dated name (DamagedName, stamped with When's date
+// and time), or "...-093012-2.HLV" and on when that name is taken; an existing
+// file is never replaced. The new full name, or nothing with the reason in Error
+// (the file is then where it was).
 std::optional<std::string> MoveAsideDamaged(const std::string& path, TDateTime when,
                                             std::string* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "console/settingsdoc/default_document.h"
+#include "lib/break_settings_elements.h"
 #include "lib/files.h"
 #include "lib/xml_text.h"
 
@@ -12,6 +13,10 @@ std::string SettingsDocumentFault(std::string_view text, const std::string& path
     pugi::xml_document document;
     std::string fault;
     return ParseXmlText(document, text, path, &fault) ? std::string() : fault;
+}
+
+std::string SetAsideDocumentName() {
+    return DamagedName(kBreakSettingsFileName, "<date>-<time>");
 }
 
 std::optional<std::string> SetSettingsDocumentAside(const std::string& dataPath, TDateTime when,

@@ -14,6 +14,10 @@ namespace tw {
 // malformed XML at byte 901: ..."), as a save would find it; empty when it parses.
 std::string SettingsDocumentFault(std::string_view text, const std::string& path);
 
+// The name a document set aside is kept under, as the user is told it:
+// "10207-damaged-<date>-<time>.xml".
+std::string SetAsideDocumentName();
+
 // Renames DataPath's 10207.xml beside itself under a dated name
 // ("10207-damaged-20240315-093012.xml", kept and never overwritten) and writes the
 // default document in its place: the defaults the agent also runs on when it has

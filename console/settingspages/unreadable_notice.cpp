@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "console/settingsdoc/damaged_document.h"
 #include "console/settingspages/page_parts.h"
 #include "lib/widgets/qt_convert.h"
 
@@ -27,11 +28,10 @@ UnreadableDocumentNotice::UnreadableDocumentNotice(QWidget* page) : QFrame(page)
     fault_->setWordWrap(true);
     fault_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fault_->setStyleSheet(QStringLiteral("color: #b00000;"));
-    auto* wayOut =
-        new QLabel(tr("Set the file aside to go on from the default settings, the ones the reminders "
-                      "use meanwhile. The file is kept beside itself as "
-                      "10207-damaged-<date>-<time>.xml."),
-                   this);
+    auto* wayOut = new QLabel(tr("Set the file aside to go on from the default settings, the ones the "
+                                 "reminders use meanwhile. The file is kept beside itself as %1.")
+                                  .arg(toQString(SetAsideDocumentName())),
+                              this);
     wayOut->setTextFormat(Qt::PlainText);
     wayOut->setWordWrap(true);
     auto* setAside = new QPushButton(tr("Set It Aside and Use the Defaults"), this);

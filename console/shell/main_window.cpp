@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "console/core/console_pages.h"
+#include "console/settingsdoc/damaged_document.h"
 #include "console/shell/about_box.h"
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/dialogs.h"
@@ -174,8 +175,8 @@ void TFrmOrvConsole::offerToSetDamagedDocumentAside() {
         tr("The settings file could not be read, so none of its settings are used:"
            "\n\n%1\n\n"
            "Set the file aside and go on from the default settings, the ones the reminders "
-           "use meanwhile? The file is kept beside itself as 10207-damaged-<date>-<time>.xml.")
-            .arg(toQString(fault));
+           "use meanwhile? The file is kept beside itself as %2.")
+            .arg(toQString(fault), toQString(SetAsideDocumentName()));
     if (!AskYesNo(this, question)) return;
     std::string error;
     if (!context_.SetSettingsDocumentAside(&error)) MessageDlg(this, toQString(error), QMessageBox::Warning);
