@@ -60,9 +60,8 @@ std::string UrlOpening::Failure() const {
     if (opener == kOpeners[0] && code == kXdgFileMissing) return page + "it does not exist.";
     if (opener != kOpeners[0] || code == kXdgToolMissing) {
         return page +
-               "no web browser was found. Install one (for example the package firefox-esr) or choose one as "
-               "the "
-               "desktop's web browser.";
+               "no web browser was found. Install one (for example the package firefox-esr) "
+               "or choose one as the desktop's web browser.";
     }
     return page + "the desktop could not open it (" + opener + " ended with code " + std::to_string(code) +
            ").";

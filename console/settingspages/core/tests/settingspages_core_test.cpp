@@ -279,7 +279,9 @@ TEST_F(UserDatTest, AFileThatCannotBeReadIsNamedAndNotReplaced) {
         EXPECT_FALSE(WriteUserDat(path, record, &error));
         EXPECT_NE(error.find("Cannot read " + path), std::string::npos) << error;
         EXPECT_EQ(fs::is_directory(path), folder);
-        if (!folder) EXPECT_EQ(fs::file_size(path), size);
+        if (!folder) {
+            EXPECT_EQ(fs::file_size(path), size);
+        }
     }
 }
 
