@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -31,8 +31,8 @@ XvfbServer::XvfbServer() {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     // -terminate: it ends with its last client.
-    const char* argv[] = {"Xvfb",       "-displayfd", "3", "-nolisten",  "tcp",
-                          "-terminate", "-screen",    "0", "800x600x24", nullptr};
+    const char* argv[] = {"Xvfb",       "-displayfd", "3", "-nolisten",    "tcp",
+                          "-terminate", "-screen",    "0", screen.c_str(), nullptr};
     const int result =
         posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -73,6 +73,42 @@ void XvfbServer::end() {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+}
+
+WindowManager::WindowManager() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    if (posix_spawnp(&pid_, "openbox", &actions, nullptr, const_cast<char* const*>(argv), environ) != 0)
+        pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    // It manages once it has named itself on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (pid_ > 0 && !managing_ && Clock::now() < deadline) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        managing_ = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                       &type, &format, &count, &after, &data) == Success &&
+                    count == 1;
+        if (data != nullptr) XFree(data);
+        if (!managing_) poll(nullptr, 0, 10);
+    }
+    XCloseDisplay(display);
+}
+
+WindowManager::~WindowManager() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
 }
 
 FakeInput::FakeInput() : display_(XOpenDisplay(nullptr)) {
@@ -127,7 +163,7 @@ std::string WindowClass(XDisplay* display, XWindow window) {
     return name;
 }
 
-XWindow FindWindowNamed(Display* display, const std::string& name) {
+XWindow FindWindowNamed(Display* display, const std::string& name, bool shown) {
     std::vector<Window> pending{DefaultRootWindow(display)};
     while (!pending.empty()) {
         const Window window = pending.back();
@@ -136,7 +172,7 @@ XWindow FindWindowNamed(Display* display, const std::string& name) {
         if (XFetchName(display, window, &title) && title != nullptr) {
             const bool same = name == title;
             XFree(title);
-            if (same) return window;
+            if (same && (!shown || ScreenRectOf(display, window))) return window;
         }
         Window root = 0;
         Window parent = 0;
@@ -209,6 +245,19 @@ std::optional<ScreenRect> ScreenRectOf(Display* display, XWindow window) {
     rect.width = attributes.width;
     rect.height = attributes.height;
     return rect;
+}
+
+std::optional<ScreenRect> FrameRectOf(Display* display, XWindow window) {
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return std::nullopt;
+        if (children != nullptr) XFree(children);
+        if (parent == root || parent == 0) return ScreenRectOf(display, window);
+        window = parent;
+    }
 }
 
 bool ClickFromBottomRight(Display* display, XWindow window, int left, int up,

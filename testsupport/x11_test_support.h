@@ -23,7 +23,8 @@ using XWindow = unsigned long;
 // Xvfb on a free display number, set as $DISPLAY for the test and what it starts.
 class XvfbServer {
   public:
-    XvfbServer();
+    // Screen as Xvfb takes it: width x height x depth.
+    explicit XvfbServer(const std::string& screen = "800x600x24");
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -42,6 +43,21 @@ class XvfbServer {
     // The server ends with its last client: this one keeps it up while the test
     // runs, and lets it end should the test die.
     XDisplay* keeper_ = nullptr;
+};
+
+// A real window manager (openbox) on $DISPLAY, managing from construction until
+// it is destroyed: it frames, places and closes windows as on a desktop.
+class WindowManager {
+  public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool running() const { return managing_; }
+
+  private:
+    pid_t pid_ = -1;
+    bool managing_ = false;
 };
 
 // Input through the XTEST extension, on its own connection.
@@ -74,7 +90,8 @@ bool PumpUntil(XDisplay* display, const std::function<void(_XEvent&)>& handle,
 std::string WindowClass(XDisplay* display, XWindow window);
 
 // A window of the screen whose WM_NAME is Name (searched below the root), 0 when none.
-XWindow FindWindowNamed(XDisplay* display, const std::string& name);
+// Shown: only a window that is shown counts (a toolkit may name hidden ones alike).
+XWindow FindWindowNamed(XDisplay* display, const std::string& name, bool shown = false);
 // The names of the atoms a property holds (a window's _NET_WM_STATE, say).
 std::vector<std::string> AtomsOf(XDisplay* display, XWindow window, const char* property);
 // Width and height of the display's screen.
@@ -96,6 +113,9 @@ struct ScreenRect {
     int height = 0;
 };
 std::optional<ScreenRect> ScreenRectOf(XDisplay* display, XWindow window);
+// The same for the window's frame: the window manager's window around it (the
+// window itself when unframed).
+std::optional<ScreenRect> FrameRectOf(XDisplay* display, XWindow window);
 // Clicks the first button Left and Up pixels from Window's bottom right corner once
 // the window is shown; false when it was not shown within Timeout.
 bool ClickFromBottomRight(XDisplay* display, XWindow window, int left, int up,

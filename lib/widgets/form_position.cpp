@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "lib/form_placement.h"
 #include "lib/registry.h"
@@ -22,6 +24,25 @@ TVettRegEdit registryAt(const std::string& key) {
     return registry;
 }
 
+// The window manager's frame around the form; nothing until it has framed it.
+QMargins frameMarginsOf(const QWidget& form) {
+    const QRect outer = form.frameGeometry();
+    const QRect inner = form.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// pos() is the frame's corner, also for a form moved before it was made, whose
+// frame the window manager has yet to put there.
+FormPlacement framePlacementOf(const QWidget& form) {
+    const QSize outer = form.size().grownBy(frameMarginsOf(form));
+    return {form.pos().y(), form.pos().x(), outer.width(), outer.height()};
+}
+
+int readInt(const TVettRegEdit& registry, const char* name, int fallback) {
+    return VarToInt(registry.ReadValue(name, fallback)).value_or(fallback);
+}
+
 }  // namespace
 
 TVettFormPosition::TVettFormPosition(QWidget* form) : QObject(form), form_(form) {
@@ -35,54 +56,84 @@ std::string TVettFormPosition::FormKey() const {
 }
 
 void TVettFormPosition::RestorePosition() {
+    const QMargins margins = frameMarginsOf(*form_);
+    FormPlacement frame = framePlacementOf(*form_);
     const TVettRegEdit registry = registryAt(FormKey());
     // A position that was never saved whole leaves the form where it is.
-    if (!registry.ValueExists("Top") || !registry.ValueExists("Left")) return;
-
-    FormPlacement placement{form_->y(), form_->x(), form_->width(), form_->height()};
-    placement.top = VarToInt(registry.ReadValue("Top", placement.top)).value_or(placement.top);
-    placement.left = VarToInt(registry.ReadValue("Left", placement.left)).value_or(placement.left);
-    if (StoreSize && registry.ValueExists("Right")) {
-        placement.width = VarToInt(registry.ReadValue("Right", placement.width)).value_or(placement.width);
-        placement.height =
-            VarToInt(registry.ReadValue("Bottom", placement.height)).value_or(placement.height);
+    if (registry.ValueExists("Top") && registry.ValueExists("Left")) {
+        frame.top = readInt(registry, "Top", frame.top);
+        frame.left = readInt(registry, "Left", frame.left);
+        if (StoreSize && registry.ValueExists("Right")) {
+            frame.width = readInt(registry, "Right", form_->width()) + margins.left() + margins.right();
+            frame.height = readInt(registry, "Bottom", form_->height()) + margins.top() + margins.bottom();
+        }
+        if (StoreMaximised && registry.ValueExists("Maximized") && readInt(registry, "Maximized", 0) == 1) {
+            form_->setWindowState(form_->windowState() | Qt::WindowMaximized);
+            return;
+        }
     }
-    const bool maximised = StoreMaximised && registry.ValueExists("Maximized") &&
-                           VarToInt(registry.ReadValue("Maximized", 0)) == 1;
-
-    if (maximised) {
-        form_->setWindowState(form_->windowState() | Qt::WindowMaximized);
-        return;
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize =
-        screen != nullptr ? screen->geometry().size() : QSize(placement.width, placement.height);
-    placement = ClampToScreen(placement, screenSize.width(), screenSize.height());
-    form_->move(placement.left, placement.top);
-    if (StoreSize) form_->resize(placement.width, placement.height);
+    place(frameOnScreen(frame));
+    framePending_ = true;
 }
 
 void TVettFormPosition::SavePosition() {
     if (form_->windowState() & Qt::WindowMinimized) return;
     const TVettRegEdit registry = registryAt(FormKey());
-    registry.WriteValue("Top", form_->y());
-    registry.WriteValue("Left", form_->x());
+    registry.WriteValue("Top", form_->pos().y());
+    registry.WriteValue("Left", form_->pos().x());
     registry.WriteValue("Right", form_->width());
     registry.WriteValue("Bottom", form_->height());
     registry.WriteValue("Maximized", (form_->windowState() & Qt::WindowMaximized) ? 1 : 0);
 }
 
+FormPlacement TVettFormPosition::frameOnScreen(const FormPlacement& frame) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return frame;
+    const QRect free = screen->availableGeometry();
+    const QMargins margins = frameMarginsOf(*form_);
+    const QSize smallest = form_->minimumSize().grownBy(margins);
+    return PlaceOnScreen(frame, {free.left(), free.top(), free.width(), free.height()}, smallest.width(),
+                         smallest.height());
+}
+
+void TVettFormPosition::place(const FormPlacement& frame) {
+    const QSize client = QSize(frame.width, frame.height).shrunkBy(frameMarginsOf(*form_));
+    if (client != form_->size()) form_->resize(client);
+    form_->move(frame.left, frame.top);
+    // A window that is made but not yet framed would be moved by its client area,
+    // and the window manager would put the frame above that: the place would creep
+    // up by a title bar every session. Asking for the frame's place has the window
+    // manager put the frame's corner there.
+    if (QWindow* window = form_->windowHandle()) window->setFramePosition(QPoint(frame.left, frame.top));
+}
+
+void TVettFormPosition::keepOnScreen() {
+    if (form_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const FormPlacement framed = framePlacementOf(*form_);
+    const FormPlacement placed = frameOnScreen(framed);
+    if (placed.top != framed.top || placed.left != framed.left || placed.width != framed.width ||
+        placed.height != framed.height)
+        place(placed);
+}
+
 bool TVettFormPosition::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != form_) return false;
-    if (event->type() == QEvent::Show) {
-        // Before the form's own show handling, which therefore sees the restored place.
-        RestorePosition();
-    } else if (event->type() == QEvent::Close) {
-        // The form's own close handling first (it may refuse the close), then the save.
-        QObject* target = form_;
-        const bool handled = target->event(event);
-        SavePosition();
-        return handled;
+    if (watched == form_) {
+        if (event->type() == QEvent::Show) {
+            // Before the form's own show handling, which therefore sees the restored place.
+            RestorePosition();
+            if (QWindow* window = form_->windowHandle()) window->installEventFilter(this);
+        } else if (event->type() == QEvent::Close) {
+            // The form's own close handling first (it may refuse the close), then the save.
+            QObject* target = form_;
+            const bool handled = target->event(event);
+            SavePosition();
+            return handled;
+        }
+    } else if (framePending_ && event->type() == QEvent::Expose && watched == form_->windowHandle() &&
+               form_->windowHandle()->isExposed()) {
+        // Shown and framed: now the frame's real size tells whether all of it is on the screen.
+        framePending_ = false;
+        keepOnScreen();
     }
     return false;
 }

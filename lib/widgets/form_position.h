@@ -10,7 +10,11 @@ class QWidget;
 // in the user's registry hive. Made with the form as its parent it needs no other
 // code in the form: it sees the form's show and close events, restoring before
 // the form's own show handling runs and saving after its own close handling.
+// Top and Left are the frame's outer corner, as saved so as restored; the whole
+// frame, title bar included, is kept on the screen's free area.
 namespace tw {
+
+struct FormPlacement;
 
 class TVettFormPosition : public QObject {
     Q_OBJECT
@@ -24,8 +28,9 @@ class TVettFormPosition : public QObject {
     bool StoreSize = false;
     bool StoreMaximised = false;
 
-    // Puts the form where it was saved, kept on the primary screen. Without a saved
-    // key, or when Top or Left is missing, the form stays where it is.
+    // Puts the form where it was saved, or keeps it where it is without a saved
+    // place (or when Top or Left is missing); either way on the primary screen's
+    // free area, a form larger than that area made as small as it goes.
     void RestorePosition();
     // Writes Top, Left, Right (the width), Bottom (the height) and Maximized; a
     // minimised form saves nothing.
@@ -38,7 +43,13 @@ class TVettFormPosition : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    FormPlacement frameOnScreen(const FormPlacement& frame) const;
+    void place(const FormPlacement& frame);
+    void keepOnScreen();
+
     QWidget* form_;
+    // Until the window manager has framed the form, the frame's size is a guess.
+    bool framePending_ = false;
 };
 
 }  // namespace tw

@@ -97,7 +97,16 @@ TEST_F(FormPositionTest, IsMovedBackOntoTheScreen) {
     store(screen().height() - 50, screen().width() + 100, 300, 200, 0);
     CountingForm form;
     form.show();
-    EXPECT_EQ(form.pos(), QPoint(screen().width() - 300, screen().height() - 200));
+    // The whole frame is on the screen.
+    EXPECT_EQ(form.frameGeometry().bottomRight(), QPoint(screen().width() - 1, screen().height() - 1));
+}
+
+TEST_F(FormPositionTest, ASavedSizeLargerThanTheScreenIsFittedToIt) {
+    store(-20, -30, screen().width() + 400, screen().height() + 300, 0);
+    CountingForm form;
+    form.position->StoreSize = true;
+    form.show();
+    EXPECT_EQ(form.frameGeometry(), QRect(QPoint(0, 0), screen()));
 }
 
 TEST_F(FormPositionTest, AMaximisedFormComesBackPlacedUnlessMaximisingIsStored) {
