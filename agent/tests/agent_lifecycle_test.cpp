@@ -163,7 +163,7 @@ TEST_F(AgentLifecycle, AnAgentWhoseDisplayGoesEndsAndItsReminderWithIt) {
         [](const testing::WmsgLine& line) { return line.is(kMsgBreakStatusName, kStatusMonitorStopped); }));
     EXPECT_TRUE(WaitUntil([&] { return !platform::IsWindow(reminder); }, 10s)) << "the reminder stayed";
     EXPECT_THAT(fileText(AgentLog::DefaultPath()),
-                HasSubstr("mon_tlm.dll: the display " + display + " has gone; monitoring stopped."));
+                HasSubstr("Tapline Monitor ended: its display " + display + " has gone."));
 }
 
 // With the default "close the form only once a break has been taken", the reminder
