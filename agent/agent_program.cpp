@@ -15,6 +15,7 @@
 #include "agent/core/agent_monitor.h"
 #include "agent/core/agent_window.h"
 #include "agent/core/break_log_file.h"
+#include "agent/core/child_output.h"
 #include "agent/core/console_link.h"
 #include "agent/core/popup_launcher.h"
 #include "agent/core/running_agent.h"
@@ -256,7 +257,7 @@ class Agent {
         if (::access(program.c_str(), F_OK) != 0) {
             error.message =
                 "Deskwise cannot be opened: it is not installed here (there is no " + program + ").";
-        } else if (!platform::startProcess(program, {}, &error)) {
+        } else if (!StartWithoutOutput(program, {}, &error)) {
             error.message = "Deskwise cannot be opened. " + error.message + ".";
         } else {
             return;

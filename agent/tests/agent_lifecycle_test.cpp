@@ -228,7 +228,7 @@ TEST_F(AgentLifecycle, TheStartScriptTwiceKeepsEveryLineOfTheAgentsLog) {
     EXPECT_EQ(count(log, "Tapline Monitor started"), 2u) << log;
     EXPECT_EQ(count(log, "Tapline Monitor is already running."), 1u) << log;
     EXPECT_EQ(log.find('\0'), std::string::npos) << "a hole in the log";
-    // Its standard error, which the pop-ups it starts inherit, is the log as well.
+    // Its standard error is the log as well.
     EXPECT_THAT(log, HasSubstr("[AGENT] Settings changed"));
     EXPECT_TRUE(quit(runningAgent()));
 }
