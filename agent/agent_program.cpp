@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "agent/core/activity_script.h"
@@ -14,6 +15,7 @@
 #include "agent/core/agent_monitor.h"
 #include "agent/core/agent_window.h"
 #include "agent/core/break_log_file.h"
+#include "agent/core/child_output.h"
 #include "agent/core/console_link.h"
 #include "agent/core/popup_launcher.h"
 #include "agent/core/running_agent.h"
@@ -98,6 +100,12 @@ std::string startLine(const AgentOptions& options, const ActivitySource& source,
     return line;
 }
 
+// Why the agent ends, for its last line; 0: a signal that could not be read.
+std::string signalEnding(int signal) {
+    const char* name = signal != 0 ? sigabbrev_np(signal) : nullptr;
+    return name != nullptr ? std::string("signal SIG") + name : "a signal";
+}
+
 }  // namespace
 
 int SendAgentCommand(const AgentOptions& options) {
@@ -168,13 +176,14 @@ class Agent {
           monitor_(*clock_, activity_, MonitorPorts{console_, popups_, log_, suspension_},
                    reading_.settings.value_or(BreakSettings{})),
           window_(monitor_, console_, popups_,
-                  AgentActions{[this] { reloadSettings(); }, [this] { running_ = false; }}) {
+                  AgentActions{[this] { reloadSettings(); }, [this] { end("asked to close"); }}) {
         endpoint_->setHandler([this](const platform::Message& message) { return window_.handle(message); });
         // Without its display the agent would run blind: it ends, but not before the
         // console and the pop-up have heard that monitoring stopped.
         display_->onLost([this] {
             stopMonitoring();
-            output_.write("mon_tlm.dll: the display " + display_->name() + " has gone; monitoring stopped.");
+            output_.write(std::string(kAgentWindowCaption) + " ended: its display " + display_->name() +
+                          " has gone.");
         });
         display_->showTray([this](TrayCommand command) { runTrayCommand(command); },
                            [this] { return trayStatus(); });
@@ -190,11 +199,12 @@ class Agent {
         if (const auto notice = log_.takeNotice()) line += " " + *notice;
         output_.write(line);
         takeOutput();
-        while (running_ && waitAndDispatch(signalFd)) {
+        while (ending_.empty() && waitAndDispatch(signalFd)) {
             if (const auto notice = log_.takeNotice()) output_.write("mon_tlm.dll: " + *notice);
             output_.keepBounded();
         }
         stopMonitoring();
+        output_.write(std::string(kAgentWindowCaption) + " ended: " + ending_ + ".");
         return 0;
     }
 
@@ -233,7 +243,7 @@ class Agent {
                 openConsole();
                 break;
             case TrayCommand::Quit:
-                running_ = false;
+                end("Quit chosen from its tray icon");
                 break;
         }
     }
@@ -247,7 +257,7 @@ class Agent {
         if (::access(program.c_str(), F_OK) != 0) {
             error.message =
                 "Deskwise cannot be opened: it is not installed here (there is no " + program + ").";
-        } else if (!platform::startProcess(program, {}, &error)) {
+        } else if (!StartWithoutOutput(program, {}, &error)) {
             error.message = "Deskwise cannot be opened. " + error.message + ".";
         } else {
             return;
@@ -272,6 +282,11 @@ class Agent {
         return lines;
     }
 
+    // The loop ends after this turn; Why goes into the last line of the log.
+    void end(const std::string& why) {
+        if (ending_.empty()) ending_ = why;
+    }
+
     // The log keeps no record back, the open pop-up closes, the console hears the end.
     void stopMonitoring() {
         if (!log_.flush())
@@ -293,11 +308,15 @@ class Agent {
                            {signalFd, POLLIN, 0},
                            {display_->fd(), POLLIN, 0},
                            {display_->activityFd(), POLLIN, 0}};
-        if (poll(ready, 4, timeout) < 0 && errno != EINTR) return false;
+        if (poll(ready, 4, timeout) < 0 && errno != EINTR) {
+            end(std::string("its loop failed: ") + std::strerror(errno));
+            return false;
+        }
         if (ready[1].revents != 0) {
             signalfd_siginfo signal{};
             if (read(signalFd, &signal, sizeof signal) > 0)
                 TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
+            end(signalEnding(static_cast<int>(signal.ssi_signo)));
             return false;
         }
         // Only what woke the loop is served: each look costs a system call, and under
@@ -325,7 +344,7 @@ class Agent {
     std::string settingsProblem_;  // shown in the tray until the document is mended
     AgentMonitor monitor_;
     AgentWindow window_;
-    bool running_ = true;
+    std::string ending_;  // why the agent ends, once it must
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
@@ -69,8 +70,13 @@ namespace {
 
 class SpawnSettings {
   public:
-    SpawnSettings() {
+    explicit SpawnSettings(int output) {
         posix_spawn_file_actions_init(&actions);
+        // Before the others are closed, as Output is one of them.
+        if (output >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+            posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+        }
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
         posix_spawnattr_init(&attributes);
         sigset_t none;
@@ -95,7 +101,8 @@ class SpawnSettings {
 }  // namespace
 
 std::shared_ptr<ChildProcess> startProcess(const std::string& program,
-                                           const std::vector<std::string>& arguments, StartError* error) {
+                                           const std::vector<std::string>& arguments, StartError* error,
+                                           int output) {
     auto fail = [&](int code) -> std::shared_ptr<ChildProcess> {
         if (error != nullptr) {
             error->code = code;
@@ -112,7 +119,7 @@ std::shared_ptr<ChildProcess> startProcess(const std::string& program,
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    SpawnSettings settings;
+    SpawnSettings settings(output);
     pid_t pid = 0;
     const bool searchPath = program.find('/') == std::string::npos;
     const int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions,

@@ -40,9 +40,10 @@ struct StartError {
 // which is added) and returns at once. Nothing is split or interpreted by a shell:
 // each argument reaches the program as given. A program name without '/' is looked
 // up in PATH. No file descriptors other than 0, 1 and 2 are passed on, and signal
-// dispositions and the signal mask start at their defaults.
+// dispositions and the signal mask start at their defaults. Output, unless -1,
+// becomes the program's standard output and error; otherwise it shares the caller's.
 std::shared_ptr<ChildProcess> startProcess(const std::string& program,
                                            const std::vector<std::string>& arguments,
-                                           StartError* error = nullptr);
+                                           StartError* error = nullptr, int output = -1);
 
 }  // namespace tw::platform

@@ -68,12 +68,15 @@ std::string AgentLog::DefaultPath() {
 AgentLog::AgentLog(std::string path, std::uintmax_t limit)
     : path_(std::move(path)), limit_(limit), fd_(openForAppending(path_, &problem_)) {}
 
+std::string AgentLog::Line(pid_t writer, const std::string& text) {
+    return FormatDateTime("yyyy-mm-dd hh:nn:ss", Now()) + " [" + std::to_string(writer) + "] " + text + "\n";
+}
+
 void AgentLog::write(const std::string& text) {
     if (!outputTaken_) writeLine(STDERR_FILENO, text + "\n");
     if (!fd_.valid()) return;
     rollOver();
-    writeLine(fd_.get(), FormatDateTime("yyyy-mm-dd hh:nn:ss", Now()) + " [" + std::to_string(getpid()) +
-                             "] " + text + "\n");
+    writeLine(fd_.get(), Line(getpid(), text));
 }
 
 bool AgentLog::takeOutput() {

@@ -20,9 +20,9 @@ PopupLauncher::PopupLauncher(platform::WindowHandle agent, std::string addinsFol
       start_(std::move(start)),
       msgReminderStatus_(platform::RegisterWindowMessage(kMsgReminderStatusName)) {
     if (!start_) {
-        start_ = [](const std::string& program, const std::vector<std::string>& arguments) {
+        start_ = [this](const std::string& program, const std::vector<std::string>& arguments) {
             platform::StartError error;
-            auto child = platform::startProcess(program, arguments, &error);
+            auto child = output_.start(program, arguments, &error);
             if (!child) TLogger::Trace("[AGENT] " + error.message);
             return child;
         };
@@ -114,6 +114,7 @@ void PopupLauncher::agentEnding() {
         coach_->waitForExit(kEndingPatience);
     }
     coach_.reset();
+    output_.stop();
 }
 
 }  // namespace tw

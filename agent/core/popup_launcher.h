@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "agent/core/agent_ports.h"
+#include "agent/core/child_output.h"
 #include "platform/message_bus.h"
 #include "platform/process.h"
 
 // Starts the reminder pop-up (Pausebell) and the exercise coach (Stretchpad) from
-// the Addins folder and keeps track of the one pop-up open: the window it reports
-// with control 301, its progress bar and its closing.
+// the Addins folder, their output into the agent's log, and keeps track of the one
+// pop-up open: the window it reports with control 301, its progress bar and its closing.
 namespace tw {
 
 using ProgramStarter = std::function<std::shared_ptr<platform::ChildProcess>(
@@ -20,7 +21,7 @@ using ProgramStarter = std::function<std::shared_ptr<platform::ChildProcess>(
 
 class PopupLauncher : public ReminderPort {
   public:
-    // AddinsFolder ends with '/'. Start defaults to startProcess.
+    // AddinsFolder ends with '/'. Start defaults to starting through the output relay.
     PopupLauncher(platform::WindowHandle agent, std::string addinsFolder, ProgramStarter start = {});
 
     bool showReminder(BreakKind kind) override;
@@ -38,7 +39,8 @@ class PopupLauncher : public ReminderPort {
     void forgotten(platform::WindowHandle popup);
     // The agent is ending: the pop-up hears that monitoring stopped and is closed,
     // and a coach the agent started is ended, each with only a moment's wait, so
-    // that the agent ends promptly and leaves nothing on screen.
+    // that the agent ends promptly and leaves nothing on screen; what they wrote is
+    // in the log before the agent's last line.
     void agentEnding();
 
     platform::WindowHandle popupWindow() const { return window_; }
@@ -52,6 +54,7 @@ class PopupLauncher : public ReminderPort {
 
     platform::WindowHandle agent_;
     std::string folder_;
+    OutputRelay output_;
     ProgramStarter start_;
     std::uint32_t msgReminderStatus_;
     std::shared_ptr<platform::ChildProcess> child_;

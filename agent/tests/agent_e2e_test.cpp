@@ -21,6 +21,8 @@ namespace {
 using testing::AgentHarness;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
+using ::testing::MatchesRegex;
 using testing::WaitUntil;
 using testing::WmsgLine;
 using testing::WmsgWindow;
@@ -291,6 +293,12 @@ TEST_F(AgentEndToEnd, AnEnforcedExerciseBreakStartsTheCoach) {
     ASSERT_TRUE(platform::PostMessage(agent.agentWindow(), platform::WM_CLOSE, 0, 0));
     ASSERT_TRUE(console.waitFor(status(kStatusMonitorStopped)));
     EXPECT_EQ(agent.process().wait(), 0);
+    // What the coach wrote is in the agent's log, each line under its name.
+    const std::string coach =
+        "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}.[0-9]{2}.[0-9]{2} \\[[0-9]+\\] Stretchpad\\.dll: ";
+    EXPECT_THAT(testing::FileLines(AgentLog::DefaultPath()),
+                IsSupersetOf({MatchesRegex(coach + "The coach stands in\\."),
+                              MatchesRegex(coach + "It shows no window\\.")}));
 }
 
 }  // namespace

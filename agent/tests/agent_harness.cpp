@@ -65,8 +65,10 @@ AgentHarness::AgentHarness()
                     "' listen --class TStretchPadRemMsg --caption 'Micropause Reminder' --announce \"$1," +
                     std::string(kMsgBreakControlName) +
                     ",301\" > \"$records/pausebell-$(date +%s%N).log\"\n");
+    // The exercise coach: records its arguments and says a line on each of its streams.
     writeScript(folder_ + "Addins/Stretchpad.dll",
-                "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + records_ + "stretchpad.args'\n");
+                "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + records_ + "stretchpad.args'\n" +
+                    "echo 'The coach stands in.'\necho 'It shows no window.' >&2\n");
 }
 
 AgentHarness::~AgentHarness() {

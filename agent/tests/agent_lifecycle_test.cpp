@@ -163,7 +163,7 @@ TEST_F(AgentLifecycle, AnAgentWhoseDisplayGoesEndsAndItsReminderWithIt) {
         [](const testing::WmsgLine& line) { return line.is(kMsgBreakStatusName, kStatusMonitorStopped); }));
     EXPECT_TRUE(WaitUntil([&] { return !platform::IsWindow(reminder); }, 10s)) << "the reminder stayed";
     EXPECT_THAT(fileText(AgentLog::DefaultPath()),
-                HasSubstr("mon_tlm.dll: the display " + display + " has gone; monitoring stopped."));
+                HasSubstr("Tapline Monitor ended: its display " + display + " has gone."));
 }
 
 // With the default "close the form only once a break has been taken", the reminder
@@ -228,7 +228,7 @@ TEST_F(AgentLifecycle, TheStartScriptTwiceKeepsEveryLineOfTheAgentsLog) {
     EXPECT_EQ(count(log, "Tapline Monitor started"), 2u) << log;
     EXPECT_EQ(count(log, "Tapline Monitor is already running."), 1u) << log;
     EXPECT_EQ(log.find('\0'), std::string::npos) << "a hole in the log";
-    // Its standard error, which the pop-ups it starts inherit, is the log as well.
+    // Its standard error is the log as well.
     EXPECT_THAT(log, HasSubstr("[AGENT] Settings changed"));
     EXPECT_TRUE(quit(runningAgent()));
 }

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -15,7 +17,6 @@
 #include "console/shell/break_cycle_monitor_page.h"
 #include "console/shell/dialogs.h"
 #include "console/shell/qt_core_timer.h"
-#include "console/shell/test_hooks.h"
 #include "lib/logger.h"
 #include "lib/shell.h"
 #include "lib/test_hooks.h"
@@ -309,7 +310,7 @@ platform::LResult TFrmOrvConsole::WndProc(const platform::Message& message) {
         case platform::WM_COPYDATA:
             if (testHooks_ &&
                 (message.copyDataTag == kTestTriggerAction || message.copyDataTag == kTestReadProgress ||
-                 message.copyDataTag == kTestReadVisible))
+                 message.copyDataTag == kTestReadVisible || message.copyDataTag == kTestFollowLink))
                 return testHook(message);
             WMCopyData(message);
             return 0;
@@ -343,6 +344,16 @@ platform::LResult TFrmOrvConsole::testHook(const platform::Message& message) {
     if (message.copyDataTag == kTestReadVisible) {
         const auto* control = findChild<QWidget*>(name);
         return control != nullptr ? control->isVisible() : -1;
+    }
+    if (message.copyDataTag == kTestFollowLink) {
+        QLabel* label = findChild<QLabel*>(name);
+        if (label == nullptr) return -1;
+        const QRegularExpressionMatch link =
+            QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(label->text());
+        if (!link.hasMatch()) return 0;
+        QTimer::singleShot(0, label,
+                           [label, anchor = link.captured(1)] { emit label->linkActivated(anchor); });
+        return 1;
     }
     QAction* action = findChild<QAction*>(name);
     if (action == nullptr) return 0;

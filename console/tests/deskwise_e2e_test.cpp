@@ -8,10 +8,10 @@
 
 #include <chrono>
 
-#include "console/shell/test_hooks.h"
 #include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
 #include "lib/file_text.h"
+#include "lib/test_hooks.h"
 #include "platform/message_bus.h"
 #include "testsupport/peer_process.h"
 #include "testsupport/wait_until.h"

@@ -3,10 +3,12 @@
 //   child_probe fds <file>             writes the numbers of its open descriptors
 //   child_probe exit <code>            exits with that code
 //   child_probe sleep <ms>             sleeps, then exits 0
+//   child_probe say <text>             writes the text on its standard output, then on its error
 #include <dirent.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
     if (mode == "exit") return std::atoi(argv[2]);
     if (mode == "sleep") {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
+        return 0;
+    }
+    if (mode == "say") {
+        std::printf("%s\n", argv[2]);
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", argv[2]);
         return 0;
     }
     return 2;

@@ -96,5 +96,16 @@ TEST(StartProcess, PassesOnOnlyTheStandardDescriptors) {
         EXPECT_TRUE(fd <= 3) << "descriptor " << fd << " was inherited";
 }
 
+TEST(StartProcess, GivesTheProgramTheOutputItIsHanded) {
+    const std::string out = outputFile("said");
+    const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(output, 3);
+    const auto child = startProcess(CHILD_PROBE, {"say", "hello"}, nullptr, output);
+    close(output);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->waitForExit(10s), 0);
+    EXPECT_EQ(readFile(out), "hello\nhello\n");
+}
+
 }  // namespace
 }  // namespace tw::platform
