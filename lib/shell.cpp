@@ -10,6 +10,9 @@ namespace tw {
 namespace {
 
 constexpr std::array<const char*, 3> kOpeners{"xdg-open", "sensible-browser", "x-www-browser"};
+// A file goes to the desktop's program for its kind, which only xdg-open finds.
+constexpr size_t kFileOpeners = 1;
+constexpr size_t kMaxWebAddress = 400;
 
 // xdg-open's exit codes: the file to open is missing; no tool to open it with.
 constexpr int kXdgFileMissing = 2;
@@ -21,7 +24,9 @@ bool RunProcess(const std::string& program, const std::vector<std::string>& argu
     return platform::startProcess(program, arguments) != nullptr;
 }
 
-UrlOpening::UrlOpening(std::string_view url) : address_(LeftText(url, 400)) {
+UrlOpening::UrlOpening(std::string_view url, Target target)
+    : target_(target),
+      address_(target == Target::WebPage ? LeftText(url, kMaxWebAddress) : std::string(url)) {
     startNext();
 }
 
@@ -29,7 +34,8 @@ UrlOpening::~UrlOpening() = default;
 
 void UrlOpening::startNext() {
     running_.reset();
-    while (next_ < kOpeners.size()) {
+    const size_t openers = target_ == Target::WebPage ? kOpeners.size() : kFileOpeners;
+    while (next_ < openers) {
         runningName_ = kOpeners[next_++];
         running_ = platform::startProcess(runningName_, {address_});
         if (running_) return;
@@ -51,19 +57,21 @@ UrlOpening::State UrlOpening::Check() {
 }
 
 std::string UrlOpening::Failure() const {
-    const std::string page = "The page " + address_ + " cannot be opened: ";
+    const bool page = target_ == Target::WebPage;
+    const std::string what = (page ? "The page " : "The file ") + address_ + " cannot be opened: ";
     if (!firstFailure_) {
-        return page +
-               "no program to open it was found (xdg-open, from the package xdg-utils, or a web browser).";
+        return what + "no program to open it was found (xdg-open, from the package xdg-utils" +
+               (page ? ", or a web browser)." : ").");
     }
     const auto& [opener, code] = *firstFailure_;
-    if (opener == kOpeners[0] && code == kXdgFileMissing) return page + "it does not exist.";
+    if (opener == kOpeners[0] && code == kXdgFileMissing) return what + "it does not exist.";
+    if (!page && code == kXdgToolMissing) return what + "no program to open it is installed.";
     if (opener != kOpeners[0] || code == kXdgToolMissing) {
-        return page +
+        return what +
                "no web browser was found. Install one (for example the package firefox-esr) "
                "or choose one as the desktop's web browser.";
     }
-    return page + "the desktop could not open it (" + opener + " ended with code " + std::to_string(code) +
+    return what + "the desktop could not open it (" + opener + " ended with code " + std::to_string(code) +
            ").";
 }
 

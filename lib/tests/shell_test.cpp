@@ -82,6 +82,41 @@ TEST(UrlOpening, WhenNothingOpensThePageTheFailureNamesItAndWhatIsMissing) {
     }
 }
 
+// A file goes whole to xdg-open, which finds the desktop's program for its kind; a
+// browser is never tried in its place.
+TEST(UrlOpening, AFileGoesWholeToXdgOpenAloneAndWhenNothingOpensItTheFailureNamesIt) {
+    const std::string file = "/home/ann/Documents/" + std::string(400, 'w') + ".xlsx";
+    {
+        const testing::StandInPrograms programs(true);
+        programs.add("xdg-open");
+        UrlOpening opening(file, UrlOpening::Target::File);
+        EXPECT_EQ(programs.awaitArgument("xdg-open"), file);
+        EXPECT_EQ(settled(opening), State::Opened);
+    }
+    const struct {
+        const char* what;
+        int xdgOpenExit;  // -1: no xdg-open at all
+        const char* missing;
+    } cases[] = {
+        {"no program for its kind", 3, "no program to open it is installed."},
+        {"a missing file", 2, "it does not exist."},
+        {"another failure", 4, "the desktop could not open it (xdg-open ended with code 4)."},
+        {"no opener at all", -1, "no program to open it was found (xdg-open, from the package xdg-utils)."},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        const testing::StandInPrograms programs(true);
+        if (item.xdgOpenExit >= 0) programs.add("xdg-open", item.xdgOpenExit);
+        programs.add("sensible-browser");
+        UrlOpening opening(file, UrlOpening::Target::File);
+        EXPECT_EQ(settled(opening), State::Failed);
+        EXPECT_EQ(opening.Failure(), "The file " + file + " cannot be opened: " + item.missing);
+        if (item.xdgOpenExit >= 0) {
+            EXPECT_EQ(programs.awaitArgument("xdg-open"), file);
+        }
+    }
+}
+
 TEST(RunProcess, ReportsWhetherTheProgramStarted) {
     EXPECT_TRUE(RunProcess("true"));
     EXPECT_TRUE(RunProcess("/bin/sh", {"-c", "exit 0"}));

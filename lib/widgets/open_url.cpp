@@ -12,13 +12,14 @@ namespace tw {
 namespace {
 
 constexpr int kLookEveryMs = 100;
-// An opener still running by then has a browser in front of it.
+// An opener still running by then has a browser or other program in front of it.
 constexpr qint64 kOpenedAfterMs = 10000;
 
 // Looks at one opening until it is settled, then goes.
 class OpeningWatch : public QTimer {
   public:
-    OpeningWatch(QWidget* parent, std::string_view url) : QTimer(parent), opening_(url), parent_(parent) {
+    OpeningWatch(QWidget* parent, std::string_view url, UrlOpening::Target target)
+        : QTimer(parent), opening_(url, target), parent_(parent) {
         connect(this, &QTimer::timeout, this, &OpeningWatch::look);
         since_.start();
         start(kLookEveryMs);
@@ -43,7 +44,11 @@ class OpeningWatch : public QTimer {
 }  // namespace
 
 void OpenURL(QWidget* parent, std::string_view url) {
-    new OpeningWatch(parent, url);
+    new OpeningWatch(parent, url, UrlOpening::Target::WebPage);
+}
+
+void OpenInDefaultProgram(QWidget* parent, std::string_view file) {
+    new OpeningWatch(parent, file, UrlOpening::Target::File);
 }
 
 }  // namespace tw

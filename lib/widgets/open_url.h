@@ -12,4 +12,8 @@ namespace tw {
 // runs, for as long as Parent lives.
 void OpenURL(QWidget* parent, std::string_view url);
 
+// Opens File in the program the desktop has for its kind, and tells the person in
+// the same way, naming the file, when it cannot be opened.
+void OpenInDefaultProgram(QWidget* parent, std::string_view file);
+
 }  // namespace tw

@@ -12,6 +12,7 @@
 #include "platform/hive_document.h"
 #include "platform/process.h"
 #include "platform/special_folders.h"
+#include "testsupport/scoped_umask.h"
 
 namespace tw::platform {
 namespace {
@@ -73,9 +74,13 @@ TEST_F(HiveStoreTest, TheUserHiveLivesInTheConfigFolder) {
     EXPECT_EQ(hiveFilePath(HiveRoot::LocalMachine), programFolder() + "/machine.reg");
 }
 
-TEST_F(HiveStoreTest, AWrittenValueIsReadBackAndStoredPrivately) {
+// The hive is the suite's own, not a file the person saves: no umask opens it up.
+TEST_F(HiveStoreTest, AWrittenValueIsReadBackAndStoredPrivatelyWhateverTheUmask) {
     EXPECT_FALSE(readHiveValue(userKey(), "Server").has_value());
-    ASSERT_TRUE(writeHiveValue(userKey(), "Server", HiveValue::makeString("host")));
+    {
+        const testing::ScopedUmask openUmask(0);
+        ASSERT_TRUE(writeHiveValue(userKey(), "Server", HiveValue::makeString("host")));
+    }
     EXPECT_EQ(readHiveValue(userKey("software\\halvern systems\\hlvn"), "SERVER"),
               HiveValue::makeString("host"));
 

@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "lib/shell.h"
+#include "lib/widgets/open_url.h"
 #include "print/desktop/core/report_mail.h"
 #include "print/desktop/print_commands.h"
 #include "print/desktop/print_messages.h"
@@ -41,7 +41,7 @@ void DesktopReportFrontEnd::ShowInformation(const std::string& text) {
 }
 
 void DesktopReportFrontEnd::OpenFile(const std::string& fileName) {
-    RunProcess("xdg-open", {fileName});
+    OpenInDefaultProgram(parent_, fileName);
 }
 
 void DesktopReportFrontEnd::SendMail(const std::string& fileName, bool withViewer) {

@@ -10,8 +10,9 @@ class QProgressBar;
 namespace tw {
 
 // A report run's desktop: the options dialog (TFrmPrnOptions), the preview
-// window, printing with its progress window, message boxes, xdg-open for a
-// written file and the mail program; all over Parent.
+// window, printing with its progress window, message boxes, the desktop's program
+// for a written file (with a word when there is none) and the mail program; all
+// over Parent.
 class DesktopReportFrontEnd : public ReportFrontEnd {
   public:
     explicit DesktopReportFrontEnd(QWidget* parent = nullptr) : parent_(parent) {}

@@ -1,7 +1,7 @@
 #include "print/desktop/qt_printer_link.h"
 
 #include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,8 +10,11 @@
 #include <QPrinterInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/saved_file_mode.h"
+#include "platform/unique_fd.h"
 #include "print/engine/page_canvas.h"
 #include "print/engine/print_errors.h"
 
@@ -84,15 +87,16 @@ bool QtPrinterLink::BeginJob(const PrinterMetrics& layout) {
 
 // The sheets get the paper the pages were laid out on; the job writes a file of
 // its own beside the PDF file, which takes the PDF file's name when the job ends.
+// It is made private, then given the permissions of a file the person saves.
 bool QtPrinterLink::beginPdfJob(const PrinterMetrics& layout) {
     if (pdfFile_.empty() || layout.dpiX <= 0 || layout.dpiY <= 0) return false;
     std::string part = pdfFile_ + ".part-XXXXXX";
-    const int fd = mkostemp(part.data(), O_CLOEXEC);
-    if (fd < 0) {
+    const platform::UniqueFd fd(mkostemp(part.data(), O_CLOEXEC));
+    if (!fd.valid() || fchmod(fd.get(), platform::savedFileMode(pdfFile_)) != 0) {
         jobError_ = "Cannot write the PDF file " + pdfFile_ + ": " + std::strerror(errno);
+        if (fd.valid()) std::remove(part.c_str());
         return false;
     }
-    close(fd);
     pdfPart_ = part;
     pdfLayout_ = layout;
 

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "lib/files.h"
 #include "lib/strings.h"
 #include "platform/atomic_file.h"
+#include "platform/saved_file_mode.h"
 #include "platform/unique_fd.h"
 #include "reporter/core/file_walk.h"
 
@@ -58,15 +58,6 @@ bool isOwnProgram(const std::string& path) {
     struct stat file {};
     struct stat program {};
     return stat(path.c_str(), &file) == 0 && stat("/proc/self/exe", &program) == 0 && sameFile(file, program);
-}
-
-// The process's file-creation mask, read without changing it.
-mode_t creationMask() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    }
-    return 022;
 }
 
 bool excluded(const std::string& path, std::string_view extensions) {
@@ -212,7 +203,8 @@ TCopyResult TVettFileCopier::copyData(const std::string& fileName, const std::st
                 const timespec times[2] = {source.st_atim, source.st_mtim};
                 if (futimens(copy.fd(), times) != 0) return failure(errno, destination);
             }
-            if (fchmod(copy.fd(), ((source.st_mode & 0777) | S_IRUSR | S_IWUSR) & ~creationMask()) != 0)
+            if (fchmod(copy.fd(),
+                       ((source.st_mode & 0777) | S_IRUSR | S_IWUSR) & ~platform::creationMask()) != 0)
                 return failure(errno, destination);
             if (!copy.commit(destination)) return failure(errno, destination);
             return {};

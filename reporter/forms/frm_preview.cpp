@@ -16,6 +16,7 @@
 #include "lib/file_text.h"
 #include "lib/strings.h"
 #include "lib/widgets/qt_convert.h"
+#include "platform/saved_file_mode.h"
 #include "print/desktop/preview_icons.h"
 #include "print/desktop/print_commands.h"
 #include "print/desktop/qt_printer_link.h"
@@ -164,7 +165,7 @@ void TfrmPreview::showWarning(const QString& text) {
 }
 
 bool SaveReportText(const std::string& file, const std::vector<std::string>& lines, std::string* error) {
-    return WriteFileText(file, JoinLines(lines), 0644, error);
+    return WriteFileText(file, JoinLines(lines), platform::savedFileMode(file), error);
 }
 
 void PrintReportText(PrinterLink& target, const std::vector<std::string>& lines, const std::string& title,

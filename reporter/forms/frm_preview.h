@@ -52,8 +52,9 @@ class TfrmPreview : public QDialog {
     QPlainTextEdit* report_;
 };
 
-// Writes Lines (each followed by a line break) to File, replacing it as a whole;
-// false, with the reason, when it could not.
+// Writes Lines (each followed by a line break) to File, replacing it as a whole,
+// with the permissions of a file the person saves; false, with the reason, when
+// it could not.
 bool SaveReportText(const std::string& file, const std::vector<std::string>& lines, std::string* error);
 
 // Prints Lines on Printer as one document titled Title, pages FromPage to ToPage

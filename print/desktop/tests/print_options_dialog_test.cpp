@@ -15,46 +15,21 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "lib/action_errors.h"
 #include "lib/files.h"
+#include "lib/widgets/user_action.h"
 #include "print/desktop/desktop_report_front_end.h"
 #include "print/desktop/qt_printer_link.h"
 #include "print/desktop/tests/gui_test_support.h"
 #include "print/report/core/prn_report.h"
+#include "testsupport/stand_in_programs.h"
+#include "testsupport/wait_until.h"
 
 namespace tw {
 namespace {
-
-// A stand-in xdg-open, the only program on PATH: it writes its arguments into a
-// file beside it.
-class FileOpenerStandIn {
-  public:
-    FileOpenerStandIn() : bin_(GetTempFolder() + "open-bin") {
-        std::filesystem::create_directories(bin_);
-        setenv("PATH", bin_.c_str(), 1);
-        const std::string script = bin_ + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened() << ".part'\n/bin/mv '"
-                              << opened() << ".part' '" << opened() << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    }
-
-    // What it was asked to open, once it has run.
-    std::string waitForOpened() const {
-        for (int tries = 0; tries < 500 && !std::filesystem::exists(opened()); ++tries)
-            QTest::qWait(10);
-        std::ifstream file(opened());
-        std::string line;
-        std::getline(file, line);
-        return line;
-    }
-
-  private:
-    std::string opened() const { return bin_ + "/opened"; }
-    std::string bin_;
-};
 
 class OptionsDialogTest : public ::testing::Test {
   protected:
@@ -260,23 +235,59 @@ TEST_F(OptionsDialogTest, ACancelledOrRefusedExportLeavesTheDialogOpenAndTheOutp
     EXPECT_THAT(answers.messages(), ::testing::ElementsAre("Overwrite existing file?"));
 }
 
-TEST_F(OptionsDialogTest, AnExcelExportChosenInTheDialogIsWrittenAndOpened) {
-    const FileOpenerStandIn opener;
-    onOptions([&](TFrmPrnOptions& d) {
-        answers.chooseFile(QString::fromStdString(testing::tempPath("breaks")));
-        d.actExportExcel->trigger();
-    });
-    report.BeginReport();
-    report.SetTableFormat("<1|>1");
-    report.PrintRow("Day|Breaks");
-    report.PrintRow("Monday|12");
-    report.EndDoc();
-    const std::string file = testing::tempPath("breaks.xlsx");
-    EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(opener.waitForOpened(), file);
-    // An export ends the run: no preview, nothing printed.
-    EXPECT_TRUE(answers.allAnswered());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+// The workbook opens in the desktop's program for it; when there is none (xdg-open
+// gives up with "no method available"), the person is told which file and why.
+TEST_F(OptionsDialogTest, AnExcelExportChosenInTheDialogIsWrittenAndOpenedOrSaysWhyNot) {
+    std::vector<QString> shown;
+    const MessagePresenter previous =
+        SetMessagePresenter([&](QWidget*, const QString& text, QMessageBox::Icon) { shown.push_back(text); });
+    const struct {
+        const char* what;
+        int xdgOpenExit;
+        const char* told;  // empty: nothing
+    } cases[] = {
+        {"a program opens it", 0, ""},
+        {"no program for it", 3, "cannot be opened: no program to open it is installed."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        shown.clear();
+        const std::string file = testing::tempPath("breaks.xlsx");
+        std::filesystem::remove(file);
+        const testing::StandInPrograms onlyThese(true);
+        onlyThese.add("xdg-open", each.xdgOpenExit);
+        QWidget page;
+        DesktopReportFrontEnd pageFrontEnd(&page);
+        TPrnReport pageReport(paper, pageFrontEnd);
+        onOptions([&](TFrmPrnOptions& d) {
+            answers.chooseFile(QString::fromStdString(testing::tempPath("breaks")));
+            d.actExportExcel->trigger();
+        });
+        pageReport.BeginReport();
+        pageReport.SetTableFormat("<1|>1");
+        pageReport.PrintRow("Day|Breaks");
+        pageReport.PrintRow("Monday|12");
+        pageReport.EndDoc();
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(onlyThese.awaitArgument("xdg-open"), file);
+        // An export ends the run: no preview, nothing printed.
+        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        // The page looks at the opener until it has ended.
+        EXPECT_TRUE(testing::WaitUntil([&] {
+            QApplication::processEvents();
+            const QList<QTimer*> watches = page.findChildren<QTimer*>();
+            return std::none_of(watches.begin(), watches.end(), [](QTimer* t) { return t->isActive(); });
+        }));
+        if (*each.told == '\0') {
+            EXPECT_THAT(shown, ::testing::IsEmpty());
+        } else {
+            EXPECT_THAT(shown,
+                        ::testing::ElementsAre(QString::fromStdString("The file " + file + " " + each.told)));
+        }
+    }
+    SetMessagePresenter(previous);
 }
 
 }  // namespace

@@ -110,12 +110,27 @@ TEST_F(PrintToPdfTest, ALandscapeDocumentGetsLandscapeSheets) {
 
 TEST_F(PrintToPdfTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothing) {
     WriteNumberedPages(printer, 2);
-    const std::string unwritable = tempPath("no-such-folder/report.pdf");
-    link.SetPdfFile(unwritable);
-    EXPECT_THAT([&] { printer.Print(); },
-                ::testing::ThrowsMessage<EPagePrinter>(HasSubstr("Cannot write the PDF file " + unwritable)));
-    EXPECT_FALSE(std::filesystem::exists(unwritable));
-    EXPECT_FALSE(link.JobActive());
+    const std::string folder = tempPath("unwritable");
+    std::filesystem::create_directory(folder);
+    const struct {
+        const char* why;
+        std::string file;
+    } cases[] = {
+        {"no such folder", folder + "/no-such-folder/report.pdf"},
+        {"a folder of that name", folder + "/taken.pdf"},  // the sheets are written, the rename fails
+    };
+    std::filesystem::create_directory(cases[1].file);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.why);
+        link.SetPdfFile(each.file);
+        EXPECT_THAT([&] { printer.Print(); }, ::testing::ThrowsMessage<EPagePrinter>(
+                                                  HasSubstr("Cannot write the PDF file " + each.file)));
+        EXPECT_FALSE(link.JobActive());
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_THAT(left, ElementsAreArray({"taken.pdf"}));
+    }
 }
 
 class CancellingProgress : public PrintProgressView {

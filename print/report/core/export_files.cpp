@@ -9,13 +9,14 @@
 #include "lib/action_errors.h"
 #include "lib/file_text.h"
 #include "lib/files.h"
+#include "platform/saved_file_mode.h"
 #include "print/engine/print_misc.h"
 
 namespace tw {
 
 void CommitExportFile(const std::string& fileName, std::string_view text) {
     std::string error;
-    if (!WriteFileText(fileName, text, 0644, &error))
+    if (!WriteFileText(fileName, text, platform::savedFileMode(fileName), &error))
         throw EActionFailed("Cannot write the file " + fileName + " (" + error + ").");
 }
 

@@ -7,7 +7,8 @@ namespace tw {
 
 // Writes Text as the file FileName in one step: a temporary file beside it is
 // written and renamed over it, so a failure leaves no part of a file and an
-// existing file as it was. Throws EActionFailed naming the file when it cannot.
+// existing file as it was. The file gets the permissions of a file the person
+// saves (platform::savedFileMode). Throws EActionFailed naming the file when it cannot.
 void CommitExportFile(const std::string& fileName, std::string_view text);
 
 // A name no file has yet in the temporary folder, for an export the caller gave

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "print/desktop/print_commands.h"
 #include "print/desktop/tests/gui_test_support.h"
 #include "print/engine/tests/fake_printer.h"
+#include "testsupport/scoped_umask.h"
 
 namespace tw {
 namespace {
@@ -32,6 +34,11 @@ const std::vector<std::string> kLines = {"Report User=ann", "", "AppPath=/opt/su
 
 std::string readFile(const std::string& path) {
     return ReadFileText(path).value_or("");
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 // The preview with its dialogs answered by the test.
@@ -71,6 +78,26 @@ TEST(FrmPreview, SaveWritesExactlyThePreviewedLines) {
     preview.btnSaveClick();
     EXPECT_EQ(readFile(GetTempFolder() + "report.txt"),
               "Report User=ann\n\nAppPath=/opt/suite/\nNotes=été\n");
+    EXPECT_TRUE(preview.warnings.empty());
+}
+
+TEST(FrmPreview, TheSavedReportGetsThePermissionsOfADesktopProgramsFile) {
+    AnsweredPreview preview;
+    preview.SetReportLines(kLines);
+    const std::string file = GetTempFolder() + "report.txt";
+    preview.saveAs = QString::fromStdString(file);
+    for (const mode_t mask : {022, 077}) {
+        fs::remove(file);
+        {
+            const testing::ScopedUmask umask(mask);
+            preview.btnSaveClick();
+        }
+        EXPECT_EQ(modeOf(file), 0666 & ~mask) << mask;
+    }
+    // A file replaced keeps the permissions it had.
+    fs::permissions(file, fs::perms(0604));
+    preview.btnSaveClick();
+    EXPECT_EQ(modeOf(file), 0604u);
     EXPECT_TRUE(preview.warnings.empty());
 }
 
@@ -160,9 +187,13 @@ TEST(FrmPreview, WithoutAPrinterThePrintWritesThePdfFileNamedInTheDialog) {
         file->setText(QString::fromStdString(pdf));
         dialog->accept();
     });
-    preview.btnPrintClick();
+    {
+        const testing::ScopedUmask umask(027);
+        preview.btnPrintClick();
+    }
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(preview.warnings.empty()) << preview.warnings.front().toStdString();
+    EXPECT_EQ(modeOf(pdf), 0640u);
     EXPECT_THAT(testing::pdfPageTexts(pdf), ElementsAre("Report User=ann AppPath=/opt/suite/ Notes=été"));
     EXPECT_THAT(testing::pdfInfo(pdf).toStdString(), HasSubstr("Orvane Diagnostics Report"));
 }
