@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -13,44 +14,71 @@
 
 namespace tw {
 
-// A field of the panel. The model decides every value: typing hands it the text,
-// the up and down buttons and leaving the field go through its limits.
+// A field of the panel. The model decides every value and the values the field
+// takes: typing hands it the text, the up and down buttons and leaving the field
+// go through its rules, and the field then shows what the model holds.
 class BreakSetSpinBox : public QSpinBox {
   public:
     BreakSetSpinBox(BreakSetModel& model, BreakField field, QWidget* parent)
         : QSpinBox(parent), model_(model), field_(field) {
-        // Any number may be typed; the model limits it.
-        setRange(0, 0xFFFF);
         // The user's edits only, an emptied field included (the spin box itself
         // reports only texts that make a number).
-        connect(lineEdit(), &QLineEdit::textEdited, this,
-                [this](const QString& text) { model_.EditText(field_, fromQString(text)); });
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            const QScopedValueRollback editing(editing_, true);
+            model_.EditText(field_, fromQString(text));
+        });
     }
 
-    // Shows the model's value, unless the user has just emptied the field.
-    void showValue() {
-        if (model_.IsEmpty(field_)) return;
-        const int value = model_.Value(field_);
-        if (value == this->value() && !cleanText().isEmpty()) return;
+    // Takes the limits the model accepts now and shows the model's value. What the
+    // user is typing stays while the model holds it: an emptied field, a value
+    // below the least.
+    void showModel() {
         const QSignalBlocker blocker(this);
+        const ValueRange accepted = model_.AcceptedRange(field_);
+        if (minimum() != accepted.lowest || maximum() != accepted.highest)
+            setRange(accepted.lowest, accepted.highest);
+        // The line edit is still busy with the change it reports: the end of the key
+        // press, or leaving the field, shows the value.
+        if (editing_ || model_.IsEmpty(field_)) return;
+        const int value = model_.Value(field_);
+        bool number = false;
+        const int shown = cleanText().toInt(&number);
+        if (number && shown == value) return;
         setValue(value);
+        // Also puts the cursor after the value, where typing goes on.
         lineEdit()->setText(textFromValue(value));
     }
 
+    // The user is done with the field: the model settles what was typed.
+    void finishEdit() {
+        model_.FinishEdit(field_);
+        showModel();
+    }
+
   protected:
-    void stepBy(int steps) override { model_.SetValue(field_, model_.Value(field_) + steps); }
+    void stepBy(int steps) override {
+        model_.SetValue(field_, model_.Value(field_) + steps);
+        showModel();
+    }
     void keyPressEvent(QKeyEvent* event) override {
         model_.SetLastKeyWasDigit(event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9);
         QSpinBox::keyPressEvent(event);
+        // Enter makes the spin box take its text as it stands, as leaving does.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            finishEdit();
+        } else {
+            showModel();
+        }
     }
     void focusOutEvent(QFocusEvent* event) override {
         QSpinBox::focusOutEvent(event);
-        model_.FinishEdit(field_);
+        finishEdit();
     }
 
   private:
     BreakSetModel& model_;
     BreakField field_;
+    bool editing_ = false;
 };
 
 namespace {
@@ -145,7 +173,7 @@ TQRBreakSet::TQRBreakSet(QWidget* parent)
     warningBlock_->raise();
 
     model_.OnSettingChange = [this] { modelChanged(); };
-    showValues();
+    showFields();
     showTimeline();
     connect(timer_, &QTimer::timeout, this, &TQRBreakSet::Tick);
     timer_->start(BreakSetModel::kFirstTimerInterval);
@@ -172,6 +200,7 @@ void TQRBreakSet::SetTitle(const QString& title) {
 void TQRBreakSet::SetLimits(BreakField field, uint16_t minimum, uint16_t maximum) {
     model_.SetMinimum(field, minimum);
     model_.SetMaximum(field, maximum);
+    showFields();
 }
 
 void TQRBreakSet::SetUnit(BreakField field, TBreakUnit unit) {
@@ -179,11 +208,17 @@ void TQRBreakSet::SetUnit(BreakField field, TBreakUnit unit) {
     QLabel* unitLabel = unitLabels_[static_cast<size_t>(field)];
     unitLabel->setText(toQString(model_.UnitCaption(field)));
     unitLabel->adjustSize();
+    showFields();
+}
+
+void TQRBreakSet::SetMargin(BreakField field, int units) {
+    model_.SetMargin(field, units);
+    showFields();
 }
 
 void TQRBreakSet::FinishEdits() {
     for (const BreakField field : {BreakField::Cycle, BreakField::Warning, BreakField::Rest})
-        model_.FinishEdit(field);
+        spin(field)->finishEdit();
 }
 
 bool TQRBreakSet::Read_Only() const {
@@ -222,14 +257,14 @@ void TQRBreakSet::resizeEvent(QResizeEvent* event) {
 }
 
 void TQRBreakSet::modelChanged() {
-    showValues();
+    showFields();
     showTimeline();
     emit SettingChange();
 }
 
-void TQRBreakSet::showValues() {
+void TQRBreakSet::showFields() {
     for (BreakSetSpinBox* field : spins_)
-        field->showValue();
+        field->showModel();
 }
 
 void TQRBreakSet::showTimeline() {
