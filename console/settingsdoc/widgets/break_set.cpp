@@ -6,6 +6,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -49,6 +51,15 @@ class BreakSetSpinBox : public QSpinBox {
         lineEdit()->setText(textFromValue(value));
     }
 
+    // As wide as the spin box needs to show Value whole, with the cursor after it.
+    int widthFor(int value) const {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(textFromValue(value)) + kCursorRoom,
+                         lineEdit()->sizeHint().height());
+        return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this).width();
+    }
+
     // The user is done with the field: the model settles what was typed.
     void finishEdit() {
         model_.FinishEdit(field_);
@@ -76,6 +87,10 @@ class BreakSetSpinBox : public QSpinBox {
     }
 
   private:
+    // The cursor after the digits, and what the style's size leaves short of the
+    // line edit's own margins.
+    static constexpr int kCursorRoom = 3;
+
     BreakSetModel& model_;
     BreakField field_;
     bool editing_ = false;
@@ -112,25 +127,37 @@ QLabel* label(const QString& text, int left, int top, QWidget* parent) {
     return label;
 }
 
-// The fields stand at a fixed place before the timeline; captions that would run
-// under their fields in a wide font are drawn smaller, all alike.
-constexpr int kFieldLeft = 106;
+// The captions start at a fixed place and the fields end at one, before their
+// unit labels and the timeline. Fields grow to the left for wider values, and
+// captions that would run under them are drawn smaller, all alike, each centred
+// where it stands in the panel's font.
+constexpr int kCaptionLeft = 22;
+constexpr std::array<int, 3> kLabelTops{32, 65, 99};
+constexpr int kFieldRight = 150;
+constexpr int kNarrowestField = 44;
+constexpr std::array<int, 3> kFieldTops{28, 61, 95};
 
-void fitWidth(const std::array<QLabel*, 3>& labels, int width) {
-    QFont font = labels[0]->font();
+void fitCaptions(const std::array<QLabel*, 3>& captions, const QFont& designed, int width) {
+    QFont font = designed;
+    const auto setFont = [&] {
+        for (QLabel* caption : captions) {
+            caption->setFont(font);
+            caption->adjustSize();
+        }
+    };
+    setFont();
+    std::array<int, 3> middles{};
+    for (size_t index = 0; index < captions.size(); ++index)
+        middles[index] = kLabelTops[index] + (captions[index]->height() - 1) / 2;
     const auto tooWide = [&] {
-        return std::ranges::any_of(labels, [&](QLabel* label) { return label->sizeHint().width() > width; });
+        return std::ranges::any_of(captions, [&](QLabel* caption) { return caption->width() > width; });
     };
     while (tooWide() && font.pointSizeF() > 6) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
-        for (QLabel* label : labels)
-            label->setFont(font);
+        setFont();
     }
-    for (QLabel* label : labels) {
-        const int middle = label->geometry().center().y();
-        label->adjustSize();
-        label->move(label->x(), middle - label->height() / 2);
-    }
+    for (size_t index = 0; index < captions.size(); ++index)
+        captions[index]->move(kCaptionLeft, middles[index] - captions[index]->height() / 2);
 }
 
 void place(QWidget* widget, const Span& span, int top) {
@@ -155,17 +182,14 @@ TQRBreakSet::TQRBreakSet(QWidget* parent)
     title_->adjustSize();
 
     const std::array<const char*, 3> captions{"Cycle length", "Rest duration", "Warning period"};
-    const std::array<int, 3> labelTops{32, 65, 99};
-    const std::array<int, 3> fieldTops{28, 61, 95};
-    std::array<QLabel*, 3> captionLabels{};
     for (size_t index = 0; index < kFields.size(); ++index) {
-        captionLabels[index] = label(captions[index], 22, labelTops[index], this);
+        captions_[index] = label(captions[index], kCaptionLeft, kLabelTops[index], this);
         spins_[index] = new BreakSetSpinBox(model_, kFields[index], this);
-        spins_[index]->setGeometry(kFieldLeft, fieldTops[index], 44, spins_[index]->sizeHint().height());
+        highestLimits_[index] = model_.Maximum(kFields[index]);
         unitLabels_[index] =
-            label(toQString(model_.UnitCaption(kFields[index])), 153, labelTops[index], this);
+            label(toQString(model_.UnitCaption(kFields[index])), 153, kLabelTops[index], this);
     }
-    fitWidth(captionLabels, kFieldLeft - 22 - 2);
+    placeFields();
     cycleBar_->setAlignment(Qt::AlignCenter);
     fill(cycleBar_, QPalette::WindowText, Qt::white);
     band_->setAutoFillBackground(true);
@@ -200,6 +224,9 @@ void TQRBreakSet::SetTitle(const QString& title) {
 void TQRBreakSet::SetLimits(BreakField field, uint16_t minimum, uint16_t maximum) {
     model_.SetMinimum(field, minimum);
     model_.SetMaximum(field, maximum);
+    // The rules lower the rest's maximum as they go; the field keeps room for this one.
+    highestLimits_[static_cast<size_t>(field)] = maximum;
+    placeFields();
     showFields();
 }
 
@@ -260,6 +287,18 @@ void TQRBreakSet::modelChanged() {
     showFields();
     showTimeline();
     emit SettingChange();
+}
+
+void TQRBreakSet::placeFields() {
+    int width = kNarrowestField;
+    for (const BreakField field : kFields)
+        width = std::max(width, spin(field)->widthFor(highestLimits_[static_cast<size_t>(field)]));
+    for (const BreakField field : kFields) {
+        BreakSetSpinBox* box = spin(field);
+        box->setGeometry(kFieldRight - width, kFieldTops[static_cast<size_t>(field)], width,
+                         box->sizeHint().height());
+    }
+    fitCaptions(captions_, font(), kFieldRight - width - kCaptionLeft - 2);
 }
 
 void TQRBreakSet::showFields() {

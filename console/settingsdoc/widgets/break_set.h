@@ -79,12 +79,16 @@ class TQRBreakSet : public QFrame {
   private:
     BreakSetSpinBox* spin(BreakField field) const { return spins_[static_cast<size_t>(field)]; }
     void modelChanged();
+    // Places the fields, as wide as their widest value needs, and fits the captions before them.
+    void placeFields();
     void showFields();
     void showTimeline();
 
     BreakSetModel model_;
     QLabel* title_;
+    std::array<QLabel*, 3> captions_{};
     std::array<BreakSetSpinBox*, 3> spins_{};
+    std::array<int, 3> highestLimits_{};
     std::array<QLabel*, 3> unitLabels_{};
     QLabel* cycleBar_;
     QFrame* restBlock_;

@@ -4,6 +4,7 @@
 // focus still in it, the fields show what the settings document receives.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -197,6 +198,34 @@ TEST_F(TimingFields, TakeOnlyWhatTheOthersLeaveRoomFor) {
     type(Page::ExerciseBreak, {F::Cycle, "4"});
     EXPECT_EQ(limits(Page::ExerciseBreak, F::Warning), std::pair(2, 3));
     EXPECT_EQ(limits(Page::ExerciseBreak, F::Rest), std::pair(1, 2));
+}
+
+// Every value a field accepts shows whole: the field is wide enough for the
+// widest, and still ends before its unit label and the timeline.
+TEST_F(TimingFields, ShowTheirWidestValueWhole) {
+    // The line edit draws its text two pixels in from either side, and the cursor after it.
+    constexpr int kTextMargins = 2 + 2 + 1;
+    constexpr int kUnitLabelLeft = 153;
+    const struct {
+        Page page;
+        std::string_view cycle, warning, rest;
+    } pages[] = {
+        {Page::MicroPause, element::MPCycleLength, element::MPWarningPeriod, element::MPRestDuration},
+        {Page::ExerciseBreak, element::EBCycleLength, element::EBWarningPeriod, element::EBRestDuration}};
+    for (const auto& item : pages) {
+        showDefault(item.page);
+        TOrvBreakSet& set = breakSet(item.page);
+        const std::pair<F, std::string_view> fields[] = {
+            {F::Cycle, item.cycle}, {F::Warning, item.warning}, {F::Rest, item.rest}};
+        for (const auto& [which, element] : fields) {
+            SCOPED_TRACE(std::string(element));
+            const QSpinBox* box = field(set, which);
+            const QString widest = QString::number(HighestEver(TimingRangeOf(element)));
+            const QLineEdit* text = box->findChild<QLineEdit*>();
+            EXPECT_GE(text->width(), box->fontMetrics().horizontalAdvance(widest) + kTextMargins);
+            EXPECT_LT(box->geometry().right(), kUnitLabelLeft);
+        }
+    }
 }
 
 }  // namespace
