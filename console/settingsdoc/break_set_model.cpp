@@ -1,5 +1,6 @@
 #include "console/settingsdoc/break_set_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -121,6 +122,14 @@ bool BreakSetModel::commonStart(BreakField f) {
         return false;
     }
     return data.value >= data.minimum;
+}
+
+ValueRange BreakSetModel::AcceptedRange(BreakField f) const {
+    const Field& data = fields_[index(f)];
+    int highest = data.maximum;
+    if (f == BreakField::Warning) highest = std::min(highest, warningBelowCycle());
+    if (f == BreakField::Rest) highest = std::min(highest, restBelowWarning());
+    return {data.minimum, std::max<int>(data.minimum, highest)};
 }
 
 int BreakSetModel::warningBelowCycle() const {

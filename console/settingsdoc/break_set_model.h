@@ -25,6 +25,13 @@ struct BreakUnitInfo {
 };
 BreakUnitInfo BreakUnitOf(TBreakUnit unit);
 
+// The values a field accepts, both ends included.
+struct ValueRange {
+    int lowest = 0;
+    int highest = 0;
+    bool operator==(const ValueRange&) const = default;
+};
+
 // A horizontal span of the timeline, in panel pixels.
 struct Span {
     int left = 0;
@@ -54,6 +61,11 @@ class BreakSetModel {
     // A new limit leaves the value as it is.
     void SetMinimum(BreakField field, uint16_t minimum) { fields_[index(field)].minimum = minimum; }
     void SetMaximum(BreakField field, uint16_t maximum) { fields_[index(field)].maximum = maximum; }
+
+    // What the field accepts with the other two as they are: its limits, the
+    // warning's top lowered to end its margin before the cycle, the rest's to end
+    // its margin before the warning. The top is never below the bottom.
+    ValueRange AcceptedRange(BreakField field) const;
 
     // How many of its own units the warning ends at least before the cycle, or the
     // rest before the warning; 1 until set. The cycle has none.

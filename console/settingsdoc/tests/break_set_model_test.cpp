@@ -196,6 +196,57 @@ TEST(BreakSetModel, KeepsTheTimingsConsistent) {
     }
 }
 
+// What each field takes, with the other two as they stand.
+TEST(BreakSetModel, AcceptsWhatTheOtherTimingsLeaveRoomFor) {
+    const struct {
+        const char* what;
+        std::function<BreakSetModel()> panel;
+        std::function<void(BreakSetModel&)> act;
+        ValueRange cycle, warning, rest;
+    } cases[] = {
+        {"micro-pause 5 min / 15 s / 10 s: the warning ends before the cycle, the rest before the warning",
+         microPausePanel,
+         [](BreakSetModel& p) { readStored(p, 5, 15, 10); },
+         {1, 55},
+         {2, 299},
+         {1, 14}},
+        {"a warning margin of 5 s",
+         [] { return withMargin(microPausePanel(), F::Warning, 5); },
+         [](BreakSetModel& p) { readStored(p, 5, 15, 10); },
+         {1, 55},
+         {2, 295},
+         {1, 14}},
+        {"a long cycle: the warning's own limit is the lower",
+         microPausePanel,
+         [](BreakSetModel& p) { readStored(p, 55, 15, 10); },
+         {1, 55},
+         {2, 999},
+         {1, 14}},
+        {"exercise-break 30 / 5 / 2 min",
+         exerciseBreakPanel,
+         [](BreakSetModel& p) { readStored(p, 30, 5, 2); },
+         {1, 55},
+         {1, 29},
+         {1, 4}},
+        {"no room left: the top stays at the bottom",
+         exerciseBreakPanel,
+         [](BreakSetModel& p) {
+             readStored(p, 30, 5, 2);
+             p.SetValue(F::Cycle, 1);
+         },
+         {1, 55},
+         {1, 1},
+         {1, 1}},
+    };
+    for (const auto& c : cases) {
+        BreakSetModel panel = c.panel();
+        c.act(panel);
+        EXPECT_EQ(panel.AcceptedRange(F::Cycle), c.cycle) << c.what;
+        EXPECT_EQ(panel.AcceptedRange(F::Warning), c.warning) << c.what;
+        EXPECT_EQ(panel.AcceptedRange(F::Rest), c.rest) << c.what;
+    }
+}
+
 TEST(BreakSetModel, EveryLayoutGivesNoticeButAnEmptiedFieldRecomputesNothing) {
     BreakSetModel panel = microPausePanel();
     int notices = 0;

@@ -3,8 +3,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -13,44 +16,84 @@
 
 namespace tw {
 
-// A field of the panel. The model decides every value: typing hands it the text,
-// the up and down buttons and leaving the field go through its limits.
+// A field of the panel. The model decides every value and the values the field
+// takes: typing hands it the text, the up and down buttons and leaving the field
+// go through its rules, and the field then shows what the model holds.
 class BreakSetSpinBox : public QSpinBox {
   public:
     BreakSetSpinBox(BreakSetModel& model, BreakField field, QWidget* parent)
         : QSpinBox(parent), model_(model), field_(field) {
-        // Any number may be typed; the model limits it.
-        setRange(0, 0xFFFF);
         // The user's edits only, an emptied field included (the spin box itself
         // reports only texts that make a number).
-        connect(lineEdit(), &QLineEdit::textEdited, this,
-                [this](const QString& text) { model_.EditText(field_, fromQString(text)); });
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            const QScopedValueRollback editing(editing_, true);
+            model_.EditText(field_, fromQString(text));
+        });
     }
 
-    // Shows the model's value, unless the user has just emptied the field.
-    void showValue() {
-        if (model_.IsEmpty(field_)) return;
-        const int value = model_.Value(field_);
-        if (value == this->value() && !cleanText().isEmpty()) return;
+    // Takes the limits the model accepts now and shows the model's value. What the
+    // user is typing stays while the model holds it: an emptied field, a value
+    // below the least.
+    void showModel() {
         const QSignalBlocker blocker(this);
+        const ValueRange accepted = model_.AcceptedRange(field_);
+        if (minimum() != accepted.lowest || maximum() != accepted.highest)
+            setRange(accepted.lowest, accepted.highest);
+        // The line edit is still busy with the change it reports: the end of the key
+        // press, or leaving the field, shows the value.
+        if (editing_ || model_.IsEmpty(field_)) return;
+        const int value = model_.Value(field_);
+        bool number = false;
+        const int shown = cleanText().toInt(&number);
+        if (number && shown == value) return;
         setValue(value);
+        // Also puts the cursor after the value, where typing goes on.
         lineEdit()->setText(textFromValue(value));
     }
 
+    // As wide as the spin box needs to show Value whole, with the cursor after it.
+    int widthFor(int value) const {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(textFromValue(value)) + kCursorRoom,
+                         lineEdit()->sizeHint().height());
+        return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this).width();
+    }
+
+    // The user is done with the field: the model settles what was typed.
+    void finishEdit() {
+        model_.FinishEdit(field_);
+        showModel();
+    }
+
   protected:
-    void stepBy(int steps) override { model_.SetValue(field_, model_.Value(field_) + steps); }
+    void stepBy(int steps) override {
+        model_.SetValue(field_, model_.Value(field_) + steps);
+        showModel();
+    }
     void keyPressEvent(QKeyEvent* event) override {
         model_.SetLastKeyWasDigit(event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9);
         QSpinBox::keyPressEvent(event);
+        // Enter makes the spin box take its text as it stands, as leaving does.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            finishEdit();
+        } else {
+            showModel();
+        }
     }
     void focusOutEvent(QFocusEvent* event) override {
         QSpinBox::focusOutEvent(event);
-        model_.FinishEdit(field_);
+        finishEdit();
     }
 
   private:
+    // The cursor after the digits, and what the style's size leaves short of the
+    // line edit's own margins.
+    static constexpr int kCursorRoom = 3;
+
     BreakSetModel& model_;
     BreakField field_;
+    bool editing_ = false;
 };
 
 namespace {
@@ -84,25 +127,37 @@ QLabel* label(const QString& text, int left, int top, QWidget* parent) {
     return label;
 }
 
-// The fields stand at a fixed place before the timeline; captions that would run
-// under their fields in a wide font are drawn smaller, all alike.
-constexpr int kFieldLeft = 106;
+// The captions start at a fixed place and the fields end at one, before their
+// unit labels and the timeline. Fields grow to the left for wider values, and
+// captions that would run under them are drawn smaller, all alike, each centred
+// where it stands in the panel's font.
+constexpr int kCaptionLeft = 22;
+constexpr std::array<int, 3> kLabelTops{32, 65, 99};
+constexpr int kFieldRight = 150;
+constexpr int kNarrowestField = 44;
+constexpr std::array<int, 3> kFieldTops{28, 61, 95};
 
-void fitWidth(const std::array<QLabel*, 3>& labels, int width) {
-    QFont font = labels[0]->font();
+void fitCaptions(const std::array<QLabel*, 3>& captions, const QFont& designed, int width) {
+    QFont font = designed;
+    const auto setFont = [&] {
+        for (QLabel* caption : captions) {
+            caption->setFont(font);
+            caption->adjustSize();
+        }
+    };
+    setFont();
+    std::array<int, 3> middles{};
+    for (size_t index = 0; index < captions.size(); ++index)
+        middles[index] = kLabelTops[index] + (captions[index]->height() - 1) / 2;
     const auto tooWide = [&] {
-        return std::ranges::any_of(labels, [&](QLabel* label) { return label->sizeHint().width() > width; });
+        return std::ranges::any_of(captions, [&](QLabel* caption) { return caption->width() > width; });
     };
     while (tooWide() && font.pointSizeF() > 6) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
-        for (QLabel* label : labels)
-            label->setFont(font);
+        setFont();
     }
-    for (QLabel* label : labels) {
-        const int middle = label->geometry().center().y();
-        label->adjustSize();
-        label->move(label->x(), middle - label->height() / 2);
-    }
+    for (size_t index = 0; index < captions.size(); ++index)
+        captions[index]->move(kCaptionLeft, middles[index] - captions[index]->height() / 2);
 }
 
 void place(QWidget* widget, const Span& span, int top) {
@@ -127,17 +182,14 @@ TQRBreakSet::TQRBreakSet(QWidget* parent)
     title_->adjustSize();
 
     const std::array<const char*, 3> captions{"Cycle length", "Rest duration", "Warning period"};
-    const std::array<int, 3> labelTops{32, 65, 99};
-    const std::array<int, 3> fieldTops{28, 61, 95};
-    std::array<QLabel*, 3> captionLabels{};
     for (size_t index = 0; index < kFields.size(); ++index) {
-        captionLabels[index] = label(captions[index], 22, labelTops[index], this);
+        captions_[index] = label(captions[index], kCaptionLeft, kLabelTops[index], this);
         spins_[index] = new BreakSetSpinBox(model_, kFields[index], this);
-        spins_[index]->setGeometry(kFieldLeft, fieldTops[index], 44, spins_[index]->sizeHint().height());
+        highestLimits_[index] = model_.Maximum(kFields[index]);
         unitLabels_[index] =
-            label(toQString(model_.UnitCaption(kFields[index])), 153, labelTops[index], this);
+            label(toQString(model_.UnitCaption(kFields[index])), 153, kLabelTops[index], this);
     }
-    fitWidth(captionLabels, kFieldLeft - 22 - 2);
+    placeFields();
     cycleBar_->setAlignment(Qt::AlignCenter);
     fill(cycleBar_, QPalette::WindowText, Qt::white);
     band_->setAutoFillBackground(true);
@@ -145,7 +197,7 @@ TQRBreakSet::TQRBreakSet(QWidget* parent)
     warningBlock_->raise();
 
     model_.OnSettingChange = [this] { modelChanged(); };
-    showValues();
+    showFields();
     showTimeline();
     connect(timer_, &QTimer::timeout, this, &TQRBreakSet::Tick);
     timer_->start(BreakSetModel::kFirstTimerInterval);
@@ -172,6 +224,10 @@ void TQRBreakSet::SetTitle(const QString& title) {
 void TQRBreakSet::SetLimits(BreakField field, uint16_t minimum, uint16_t maximum) {
     model_.SetMinimum(field, minimum);
     model_.SetMaximum(field, maximum);
+    // The rules lower the rest's maximum as they go; the field keeps room for this one.
+    highestLimits_[static_cast<size_t>(field)] = maximum;
+    placeFields();
+    showFields();
 }
 
 void TQRBreakSet::SetUnit(BreakField field, TBreakUnit unit) {
@@ -179,11 +235,17 @@ void TQRBreakSet::SetUnit(BreakField field, TBreakUnit unit) {
     QLabel* unitLabel = unitLabels_[static_cast<size_t>(field)];
     unitLabel->setText(toQString(model_.UnitCaption(field)));
     unitLabel->adjustSize();
+    showFields();
+}
+
+void TQRBreakSet::SetMargin(BreakField field, int units) {
+    model_.SetMargin(field, units);
+    showFields();
 }
 
 void TQRBreakSet::FinishEdits() {
     for (const BreakField field : {BreakField::Cycle, BreakField::Warning, BreakField::Rest})
-        model_.FinishEdit(field);
+        spin(field)->finishEdit();
 }
 
 bool TQRBreakSet::Read_Only() const {
@@ -222,14 +284,26 @@ void TQRBreakSet::resizeEvent(QResizeEvent* event) {
 }
 
 void TQRBreakSet::modelChanged() {
-    showValues();
+    showFields();
     showTimeline();
     emit SettingChange();
 }
 
-void TQRBreakSet::showValues() {
+void TQRBreakSet::placeFields() {
+    int width = kNarrowestField;
+    for (const BreakField field : kFields)
+        width = std::max(width, spin(field)->widthFor(highestLimits_[static_cast<size_t>(field)]));
+    for (const BreakField field : kFields) {
+        BreakSetSpinBox* box = spin(field);
+        box->setGeometry(kFieldRight - width, kFieldTops[static_cast<size_t>(field)], width,
+                         box->sizeHint().height());
+    }
+    fitCaptions(captions_, font(), kFieldRight - width - kCaptionLeft - 2);
+}
+
+void TQRBreakSet::showFields() {
     for (BreakSetSpinBox* field : spins_)
-        field->showValue();
+        field->showModel();
 }
 
 void TQRBreakSet::showTimeline() {

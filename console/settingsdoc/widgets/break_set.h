@@ -40,16 +40,18 @@ class TQRBreakSet : public QFrame {
     void SetData_Warning(int value) { SetData(BreakField::Warning, value); }
 
     // A field's limits (the rest maximum also follows the warning); a new limit
-    // leaves the value as it is.
+    // leaves the value as it is. A field takes only what its limits and the other
+    // two fields leave room for (BreakSetModel::AcceptedRange).
     void SetLimits(BreakField field, uint16_t minimum, uint16_t maximum);
     // Changes the unit and its label; the next layout uses it.
     void SetUnit(BreakField field, TBreakUnit unit);
     // How many of its units the warning ends at least before the cycle, or the rest
     // before the warning (1 unless set).
-    void SetMargin(BreakField field, int units) { model_.SetMargin(field, units); }
+    void SetMargin(BreakField field, int units);
 
     // Ends what the user is typing as leaving the fields would: an empty field takes
-    // its minimum, a value below it is brought within the limits.
+    // its minimum, a value below it is brought within the limits, and every field
+    // shows the value it now holds.
     void FinishEdits();
 
     // Read-only fields cannot be edited; the timeline keeps moving.
@@ -77,12 +79,16 @@ class TQRBreakSet : public QFrame {
   private:
     BreakSetSpinBox* spin(BreakField field) const { return spins_[static_cast<size_t>(field)]; }
     void modelChanged();
-    void showValues();
+    // Places the fields, as wide as their widest value needs, and fits the captions before them.
+    void placeFields();
+    void showFields();
     void showTimeline();
 
     BreakSetModel model_;
     QLabel* title_;
+    std::array<QLabel*, 3> captions_{};
     std::array<BreakSetSpinBox*, 3> spins_{};
+    std::array<int, 3> highestLimits_{};
     std::array<QLabel*, 3> unitLabels_{};
     QLabel* cycleBar_;
     QFrame* restBlock_;

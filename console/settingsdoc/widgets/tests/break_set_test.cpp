@@ -81,6 +81,55 @@ TEST(TQRBreakSet, FollowsTypingAndTheButtons) {
     EXPECT_EQ(set->Data_Cycle(), 53);
 }
 
+// While the user types, a value below the least stays as typed; Enter, leaving
+// the field or a save settle it, and the field then shows what the panel holds.
+TEST(TQRBreakSet, ShowsWhatItHoldsOnceTheTypingIsDone) {
+    TOrvBreakSet* set = nullptr;
+    const auto page = pageWithBreakSet(set);
+    QSpinBox* warning = field(*set, 2);
+    EXPECT_EQ(warning->minimum(), 2);
+    EXPECT_EQ(warning->maximum(), 5 * 60 - 1);
+
+    warning->selectAll();
+    press(warning, Qt::Key_1, "1");
+    EXPECT_EQ(warning->text(), "1");
+    EXPECT_EQ(set->Data_Warning(), 1);
+    press(warning, Qt::Key_Return);
+    EXPECT_EQ(warning->text(), "2");
+    EXPECT_EQ(set->Data_Warning(), 2);
+
+    // A key past the most is refused.
+    warning->selectAll();
+    press(warning, Qt::Key_9, "9");
+    press(warning, Qt::Key_9, "9");
+    press(warning, Qt::Key_9, "9");
+    EXPECT_EQ(warning->text(), "99");
+    EXPECT_EQ(set->Data_Warning(), 99);
+
+    // 0 gives 1 at once, and typing goes on after it.
+    QSpinBox* cycle = field(*set, 0);
+    cycle->selectAll();
+    press(cycle, Qt::Key_0, "0");
+    EXPECT_EQ(cycle->text(), "1");
+    EXPECT_EQ(warning->text(), "59");  // the rules cut the warning to end before the cycle
+    press(cycle, Qt::Key_2, "2");
+    EXPECT_EQ(cycle->text(), "12");
+    EXPECT_EQ(set->Data_Cycle(), 12);
+
+    QSpinBox* rest = field(*set, 1);
+    rest->selectAll();
+    press(rest, Qt::Key_0, "0");
+    press(rest, Qt::Key_Backspace);
+    EXPECT_EQ(rest->text(), "1");  // emptied by Backspace: the least
+    set->SetLimits(BreakField::Rest, 3, 50);
+    rest->selectAll();
+    press(rest, Qt::Key_2, "2");
+    EXPECT_EQ(rest->text(), "2");
+    set->FinishEdits();
+    EXPECT_EQ(rest->text(), "3");
+    EXPECT_EQ(set->Data_Rest(), 3);
+}
+
 TEST(TQRBreakSet, ReadOnlyFieldsKeepTheTimelineMoving) {
     TOrvBreakSet* set = nullptr;
     const auto page = pageWithBreakSet(set);
