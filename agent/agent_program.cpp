@@ -1,7 +1,6 @@
 #include "agent/agent_program.h"
 
 #include <poll.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +26,7 @@
 #include "lib/strings.h"
 #include "platform/hive_store.h"
 #include "platform/named_mutex.h"
+#include "platform/termination_signals.h"
 
 namespace tw {
 
@@ -295,9 +295,8 @@ class Agent {
                            {display_->activityFd(), POLLIN, 0}};
         if (poll(ready, 4, timeout) < 0 && errno != EINTR) return false;
         if (ready[1].revents != 0) {
-            signalfd_siginfo signal{};
-            if (read(signalFd, &signal, sizeof signal) > 0)
-                TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
+            if (const auto signal = platform::takeTerminationSignal(signalFd))
+                TLogger::Trace("[AGENT] Signal " + std::to_string(*signal));
             return false;
         }
         // Only what woke the loop is served: each look costs a system call, and under
