@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/special_folders.h"
+#include "testsupport/signal_state.h"
 
 namespace tw::platform {
 namespace {
@@ -94,6 +95,18 @@ TEST(StartProcess, PassesOnOnlyTheStandardDescriptors) {
         fds.push_back(std::stoi(line));
     for (int fd : fds)
         EXPECT_TRUE(fd <= 3) << "descriptor " << fd << " was inherited";
+}
+
+// The program begins with the signals at their defaults whatever its parent held.
+TEST(StartProcess, StartsTheProgramWithTheSignalsAtTheirDefaults) {
+    const testing::SignalProbe probe(outputFile("probe"));
+    {
+        const testing::HoldTerminationSignals held;
+        const auto child = startProcess(probe.path(), {});
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->waitForExit(10s), 0);
+    }
+    EXPECT_EQ(testing::HeldTerminationSignals(probe.awaitStatus()), "");
 }
 
 }  // namespace
