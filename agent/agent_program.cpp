@@ -1,7 +1,6 @@
 #include "agent/agent_program.h"
 
 #include <poll.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +28,7 @@
 #include "lib/strings.h"
 #include "platform/hive_store.h"
 #include "platform/named_mutex.h"
+#include "platform/termination_signals.h"
 
 namespace tw {
 
@@ -313,10 +313,9 @@ class Agent {
             return false;
         }
         if (ready[1].revents != 0) {
-            signalfd_siginfo signal{};
-            if (read(signalFd, &signal, sizeof signal) > 0)
-                TLogger::Trace("[AGENT] Signal " + std::to_string(signal.ssi_signo));
-            end(signalEnding(static_cast<int>(signal.ssi_signo)));
+            const std::optional<int> signal = platform::takeTerminationSignal(signalFd);
+            if (signal) TLogger::Trace("[AGENT] Signal " + std::to_string(*signal));
+            end(signalEnding(signal.value_or(0)));
             return false;
         }
         // Only what woke the loop is served: each look costs a system call, and under

@@ -7,7 +7,7 @@
 // signal, the tray's Quit or WM_CLOSE ends it.
 namespace tw {
 
-// SignalFd is readable when SIGINT or SIGTERM came (blocked for the process).
+// SignalFd is readable when SIGINT or SIGTERM came (platform::catchTerminationSignals).
 // Without a display the agent says so and returns 1; it ends with 1 as well when
 // its display goes.
 int RunAgent(const AgentOptions& options, int signalFd);

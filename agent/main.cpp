@@ -1,22 +1,15 @@
 // The activity-monitor agent, shipped as Addins/mon_tlm.dll.
-#include <signal.h>
-#include <sys/signalfd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "agent/agent_program.h"
+#include "platform/termination_signals.h"
 
 int main(int argc, char** argv) {
-    // SIGINT and SIGTERM are read from a descriptor in the loop; blocked before any
-    // thread starts, so that every thread inherits the mask.
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
-    const int signalFd = signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
+    // SIGINT and SIGTERM are read from a descriptor in the loop; caught before any
+    // thread starts.
+    const int signalFd = tw::platform::catchTerminationSignals();
 
     std::string error;
     const auto options = tw::ParseAgentOptions(std::vector<std::string>(argv + 1, argv + argc), &error);

@@ -15,6 +15,7 @@
 #include "lib/widgets/user_action.h"
 #include "platform/named_mutex.h"
 #include "platform/qt/bus_pump.h"
+#include "platform/termination_signals.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr const char* kInstanceMutex = "E498FACF-977E-4736-BA5F-B05690A53D6C";
 }  // namespace
 
 int main(int argc, char** argv) {
-    tw::BlockTerminationSignals();
+    tw::platform::catchTerminationSignals();
     if (!tw::CheckDisplay("Deskwise", argc, argv)) return 1;
     const auto instance = tw::platform::NamedMutex::acquire(kInstanceMutex);
     if (!instance) return 0;

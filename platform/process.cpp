@@ -66,6 +66,21 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) 
     return state_->exitCode;
 }
 
+SpawnSignalDefaults::SpawnSignalDefaults() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes_, &none);
+    posix_spawnattr_setsigdefault(&attributes_, &all);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
+SpawnSignalDefaults::~SpawnSignalDefaults() {
+    posix_spawnattr_destroy(&attributes_);
+}
+
 namespace {
 
 class SpawnSettings {
@@ -78,24 +93,13 @@ class SpawnSettings {
             posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
         }
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-        posix_spawnattr_init(&attributes);
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t all;
-        sigfillset(&all);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
-    ~SpawnSettings() {
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
+    ~SpawnSettings() { posix_spawn_file_actions_destroy(&actions); }
     SpawnSettings(const SpawnSettings&) = delete;
     SpawnSettings& operator=(const SpawnSettings&) = delete;
 
     posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
+    SpawnSignalDefaults signals;
 };
 
 }  // namespace
@@ -123,9 +127,9 @@ std::shared_ptr<ChildProcess> startProcess(const std::string& program,
     pid_t pid = 0;
     const bool searchPath = program.find('/') == std::string::npos;
     const int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions,
-                                                 &settings.attributes, argv.data(), environ)
+                                                 settings.signals.get(), argv.data(), environ)
                                   : posix_spawn(&pid, program.c_str(), &settings.actions,
-                                                &settings.attributes, argv.data(), environ);
+                                                settings.signals.get(), argv.data(), environ);
     if (result != 0) return fail(result);
     return ChildReaper::adopt(pid);
 }

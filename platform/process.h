@@ -1,5 +1,6 @@
 #pragma once
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -45,5 +46,21 @@ struct StartError {
 std::shared_ptr<ChildProcess> startProcess(const std::string& program,
                                            const std::vector<std::string>& arguments,
                                            StartError* error = nullptr, int output = -1);
+
+// posix_spawn attributes under which the program starts with every signal at its
+// default and none blocked, whatever the starting thread blocks or ignores: for code
+// that spawns a program itself (to read its output, say), as startProcess does.
+class SpawnSignalDefaults {
+  public:
+    SpawnSignalDefaults();
+    ~SpawnSignalDefaults();
+    SpawnSignalDefaults(const SpawnSignalDefaults&) = delete;
+    SpawnSignalDefaults& operator=(const SpawnSignalDefaults&) = delete;
+
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_;
+};
 
 }  // namespace tw::platform

@@ -3,6 +3,8 @@
 // the agent's reminder comes, and the Task menu's reminders replace each other and
 // close by their button. The agent keeps running once the console has closed, and
 // its end shows on the monitor page. The Break Analysis page comes from its module.
+// Nothing the console starts holds the signals that end programs.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -14,6 +16,7 @@
 #include "lib/test_hooks.h"
 #include "platform/message_bus.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/signal_state.h"
 #include "testsupport/wait_until.h"
 #include "testsupport/x11_test_support.h"
 
@@ -23,6 +26,8 @@ namespace {
 using namespace std::chrono_literals;
 using platform::FindWindow;
 using platform::WindowHandle;
+using ::testing::Contains;
+using ::testing::IsEmpty;
 using testing::PeerOptions;
 using testing::PeerOutput;
 using testing::PeerProcess;
@@ -69,6 +74,8 @@ class DeskwiseOnADisplay : public ::testing::Test {
     }
 
     testing::XvfbServer server;
+    // The console and all it starts; what is left of them is killed with the test.
+    testing::ProcessMark mark;
     std::unique_ptr<PeerProcess> deskwise;
     WindowHandle console = 0;
 };
@@ -153,6 +160,20 @@ TEST_F(DeskwiseOnADisplay, TheAgentsEndShowsOnTheMonitorPageAtOnce) {
     EXPECT_EQ(hook(console, kTestReadProgress, "apbMPCycle"), 0);
     ASSERT_TRUE(platform::PostMessage(console, platform::WM_CLOSE, 0, 0));
     EXPECT_EQ(deskwise->wait(), 0);
+}
+
+// Nothing the console leaves running holds SIGINT or SIGTERM, so that all of it ends
+// with the session: not the console, nor its reminder, nor what Qt starts for it
+// without a session bus, as here (dbus-launch and its dbus-daemon, where installed).
+TEST_F(DeskwiseOnADisplay, NothingItStartsHoldsTheTerminationSignals) {
+    ASSERT_EQ(hook(console, kTestTriggerAction, "actMPReminder"), 1);
+    ASSERT_TRUE(WaitUntil([] { return reminderWindow() != 0; }));
+    EXPECT_THAT(mark.processes(), Contains(deskwise->pid()));
+    EXPECT_GE(mark.processes().size(), 2u) << "the reminder was not found";
+    EXPECT_THAT(mark.holdingTerminationSignals(), IsEmpty());
+    deskwise->signal(SIGTERM);
+    EXPECT_EQ(deskwise->wait(), 0);
+    EXPECT_THAT(mark.holdingTerminationSignals(), IsEmpty()) << "left running";
 }
 
 // The Break Analysis page and the libraries of its charts and printing are not

@@ -1,7 +1,5 @@
 #include "lib/widgets/gui_start.h"
 
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,14 +40,6 @@ bool CheckDisplay(std::string_view program, int argc, char** argv) {
     if (!problem) return true;
     std::fprintf(stderr, "%.*s: %s.\n", static_cast<int>(program.size()), program.data(), problem->c_str());
     return false;
-}
-
-void BlockTerminationSignals() {
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 }
 
 }  // namespace tw

@@ -16,8 +16,4 @@ std::optional<std::string> DisplayProblem(int argc, char** argv);
 // false when no window can be opened, where the toolkit would abort the process.
 bool CheckDisplay(std::string_view program, int argc, char** argv);
 
-// Blocks SIGINT and SIGTERM for the process, before any thread starts, so that a
-// TerminationNotifier hears them in the event loop and the program ends cleanly.
-void BlockTerminationSignals();
-
 }  // namespace tw

@@ -6,15 +6,16 @@ class QSocketNotifier;
 
 namespace tw {
 
-// Hears SIGINT and SIGTERM in the Qt event loop (the process must have blocked them
-// first, with BlockTerminationSignals), so that a program asked to end closes its
-// windows and returns from main instead of dying where it stands.
+// Hears SIGINT and SIGTERM in the Qt event loop, through the descriptor of
+// platform::catchTerminationSignals (called in main before any thread starts), so
+// that a program asked to end closes its windows and returns from main instead of
+// dying where it stands. A signal that came before the notifier was made is heard
+// once the loop runs. One at a time: they share the process's one descriptor.
 class TerminationNotifier : public QObject {
     Q_OBJECT
 
   public:
     explicit TerminationNotifier(QObject* parent = nullptr);
-    ~TerminationNotifier() override;
 
   signals:
     void terminated(int signal);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/special_folders.h"
+#include "testsupport/signal_state.h"
 
 namespace tw::platform {
 namespace {
@@ -105,6 +106,18 @@ TEST(StartProcess, GivesTheProgramTheOutputItIsHanded) {
     ASSERT_NE(child, nullptr);
     ASSERT_EQ(child->waitForExit(10s), 0);
     EXPECT_EQ(readFile(out), "hello\nhello\n");
+}
+
+// The program begins with the signals at their defaults whatever its parent held.
+TEST(StartProcess, StartsTheProgramWithTheSignalsAtTheirDefaults) {
+    const testing::SignalProbe probe(outputFile("probe"));
+    {
+        const testing::HoldTerminationSignals held;
+        const auto child = startProcess(probe.path(), {});
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->waitForExit(10s), 0);
+    }
+    EXPECT_EQ(testing::HeldTerminationSignals(probe.awaitStatus()), "");
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include "lib/widgets/gui_start.h"
 #include "lib/widgets/termination_notifier.h"
 #include "platform/qt/bus_pump.h"
+#include "platform/termination_signals.h"
 #include "popups/stretchpad/core/coach_arguments.h"
 #include "popups/stretchpad/core/coach_setup.h"
 #include "popups/stretchpad/stretchpad_form.h"
 
 int main(int argc, char** argv) {
-    tw::BlockTerminationSignals();
+    tw::platform::catchTerminationSignals();
     if (!tw::CheckDisplay("Stretchpad.dll", argc, argv)) return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Orvane Exercise Break");

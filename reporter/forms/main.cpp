@@ -13,6 +13,7 @@
 #include "lib/widgets/qt_convert.h"
 #include "lib/widgets/suite_icon.h"
 #include "lib/widgets/termination_notifier.h"
+#include "platform/termination_signals.h"
 #include "reporter/forms/frm_main.h"
 #include "reporter/sysnote/core/silent_run.h"
 #include "reporter/sysnote/core/sysnote_texts.h"
@@ -21,7 +22,7 @@ namespace {
 
 int runWindow(int argc, char** argv) {
     if (!tw::CheckDisplay("Sysnote", argc, argv)) return 1;
-    tw::BlockTerminationSignals();
+    tw::platform::catchTerminationSignals();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(tw::SuiteIcon());
     int exitCode = 0;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/process.h"
 #include "platform/unique_fd.h"
 #include "reporter/hardware/service_facts.h"
 #include "reporter/hardware/system_queries.h"
@@ -54,9 +55,11 @@ std::optional<std::string> systemctl(const std::vector<std::string>& arguments, 
         environmentPointers.push_back(entry.data());
     environmentPointers.push_back(nullptr);
 
+    // Whatever this thread blocks or ignores, systemctl starts with the signals' defaults.
+    const platform::SpawnSignalDefaults signals;
     pid_t child = 0;
-    const int started =
-        posix_spawnp(&child, "systemctl", &actions, nullptr, argvPointers.data(), environmentPointers.data());
+    const int started = posix_spawnp(&child, "systemctl", &actions, signals.get(), argvPointers.data(),
+                                     environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     writer.reset();
     if (started != 0) return fail(std::strerror(started));

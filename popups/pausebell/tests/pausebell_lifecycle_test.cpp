@@ -1,15 +1,21 @@
 // The staged reminder on a private Xvfb: how it presents itself to the window
-// manager, and that it ends however its window is closed or it is asked to end.
+// manager, that it ends however its window is closed or it is asked to end, and
+// that nothing it starts holds the signals that end programs.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "lib/break_monitor_protocol.h"
 #include "lib/client_settings.h"
+#include "lib/files.h"
 #include "platform/message_bus.h"
 #include "testsupport/peer_process.h"
+#include "testsupport/signal_state.h"
 #include "testsupport/wait_until.h"
 #include "testsupport/x11_test_support.h"
 
@@ -19,12 +25,29 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using testing::PeerOptions;
 using testing::PeerOutput;
 using testing::PeerProcess;
 using testing::WaitUntil;
 
 const std::string kPausebell = std::string(TIDEWELL_STAGE_DIR) + "/Addins/Pausebell.dll";
+
+// Text as a value of a D-Bus address, where bytes other than these are written %XX.
+std::string busAddressValue(std::string_view text) {
+    constexpr std::string_view kPlain = "-_/.\\*";
+    std::string value;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || kPlain.find(c) != std::string_view::npos) {
+            value += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            value += escaped;
+        }
+    }
+    return value;
+}
 
 class PausebellLifecycle : public ::testing::Test {
   protected:
@@ -86,6 +109,43 @@ TEST_F(PausebellLifecycle, HoweverItIsClosedTheProgramEndsAndTheNextReminderShow
         EXPECT_EQ(reminder->wait(10s), 0);
         EXPECT_EQ(platform::FindWindow("TStretchPadRemMsg", std::nullopt), 0u);
     }
+}
+
+// Nothing the reminder leaves running holds SIGINT or SIGTERM, so that all of it ends
+// with the session: not the reminder, nor what Qt's D-Bus starts for it. Without a
+// session bus, as here, Qt may have one started (dbus-launch and its dbus-daemon,
+// where installed); an address naming a program has Qt's D-Bus start that one.
+TEST_F(PausebellLifecycle, NothingItStartsHoldsTheTerminationSignals) {
+    const testing::SignalProbe busProbe(GetTempFolder() + "bus-probe");
+    const struct {
+        const char* name;
+        std::string busAddress;  // empty: none
+    } cases[] = {
+        {"no session bus", ""},
+        {"a session bus started as a program", "unixexec:path=" + busAddressValue(busProbe.path())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::ProcessMark mark;
+        if (c.busAddress.empty()) {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        } else {
+            setenv("DBUS_SESSION_BUS_ADDRESS", c.busAddress.c_str(), 1);
+        }
+        const auto reminder = startReminder();
+        ASSERT_NE(window, 0u);
+        if (!c.busAddress.empty()) {
+            const std::string status = busProbe.awaitStatus();
+            ASSERT_FALSE(status.empty()) << "Qt's D-Bus did not start the bus program";
+            EXPECT_EQ(testing::HeldTerminationSignals(status), "");
+        }
+        EXPECT_THAT(mark.processes(), Contains(reminder->pid()));
+        EXPECT_THAT(mark.holdingTerminationSignals(), IsEmpty());
+        reminder->signal(SIGTERM);
+        EXPECT_EQ(reminder->wait(10s), 0);
+        EXPECT_THAT(mark.holdingTerminationSignals(), IsEmpty()) << "left running";
+    }
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 // Without Close the caller ends the reminder, and only the agent does, once the
