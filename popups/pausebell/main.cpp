@@ -12,6 +12,7 @@
 #include "lib/widgets/gui_start.h"
 #include "platform/named_mutex.h"
 #include "platform/qt/bus_pump.h"
+#include "platform/broken_pipe.h"
 #include "platform/termination_signals.h"
 #include "popups/pausebell/core/reminder_arguments.h"
 #include "popups/pausebell/show_reminder.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     tw::platform::catchTerminationSignals();
+    tw::platform::outliveBrokenPipes();
     if (!tw::CheckDisplay("Pausebell.dll", argc, argv)) return 1;
     const auto instance = acquireInstance();
     if (!instance) return 0;

@@ -12,6 +12,7 @@
 #include "lib/widgets/gui_start.h"
 #include "lib/widgets/termination_notifier.h"
 #include "platform/qt/bus_pump.h"
+#include "platform/broken_pipe.h"
 #include "platform/termination_signals.h"
 #include "popups/stretchpad/core/coach_arguments.h"
 #include "popups/stretchpad/core/coach_setup.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv) {
     tw::platform::catchTerminationSignals();
+    tw::platform::outliveBrokenPipes();
     if (!tw::CheckDisplay("Stretchpad.dll", argc, argv)) return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Orvane Exercise Break");

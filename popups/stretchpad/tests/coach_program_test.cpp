@@ -4,9 +4,11 @@
 // lines come through Pausebell's output, which the coach inherits); and the
 // spoken-description switch of the document Deskwise writes reaches the coach,
 // which installs its voices from the program folder or says why it cannot.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "lib/files.h"
 #include "lib/test_hooks.h"
 #include "platform/message_bus.h"
+#include "platform/process.h"
 #include "testsupport/loopback_ports.h"
 #include "testsupport/wait_until.h"
 #include "testsupport/wmsg_window.h"
@@ -162,6 +165,22 @@ TEST_F(ReminderToCoach, ASignalEndsTheCoachWhileItsVoicesAreFetched) {
     coach.signal(SIGTERM);
     EXPECT_EQ(coach.wait(), 0);
     EXPECT_FALSE(fs::exists(settings.DataPath + "Sounds"));
+}
+
+// The agent relays the coach's output into its log through a pipe, and may end first.
+// The coach goes on with its break then: what it writes goes nowhere.
+TEST_F(ReminderToCoach, TheCoachOutlivesTheReaderOfItsOutput) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const auto coach =
+        platform::startProcess(addins + "Stretchpad.dll", {"Standard", "Demo", "1"}, nullptr, ends[1]);
+    close(ends[1]);
+    ASSERT_NE(coach, nullptr);
+    ASSERT_TRUE(testing::WaitUntil([] { return platform::FindWindow(kCoachClass, std::nullopt) != 0; }));
+    close(ends[0]);
+    // Asked to end, it writes its trace lines on the way out, and ends in order.
+    coach->terminate();
+    EXPECT_EQ(coach->waitForExit(20s), 0);
 }
 
 }  // namespace
