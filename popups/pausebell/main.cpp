@@ -10,9 +10,9 @@
 
 #include "lib/files.h"
 #include "lib/widgets/gui_start.h"
+#include "platform/broken_pipe.h"
 #include "platform/named_mutex.h"
 #include "platform/qt/bus_pump.h"
-#include "platform/broken_pipe.h"
 #include "platform/termination_signals.h"
 #include "popups/pausebell/core/reminder_arguments.h"
 #include "popups/pausebell/show_reminder.h"
