@@ -128,13 +128,15 @@ QLabel* label(const QString& text, int left, int top, QWidget* parent) {
 }
 
 // The captions start at a fixed place and the fields end at one, before their
-// unit labels and the timeline. Fields grow to the left for wider values, and
-// captions that would run under them are drawn smaller, all alike, each centred
-// where it stands in the panel's font.
-constexpr int kCaptionLeft = 22;
+// unit labels and the timeline. Every panel's fields hold four digits, as many as
+// the longest break timing takes, so that the micro-pause and exercise-break pages
+// look alike; fields grow to the left for wider values, and captions that would run
+// under them are drawn smaller, all alike, each centred where it stands in the
+// panel's font.
+constexpr int kCaptionLeft = 12;
 constexpr std::array<int, 3> kLabelTops{32, 65, 99};
 constexpr int kFieldRight = 150;
-constexpr int kNarrowestField = 44;
+constexpr int kFourDigits = 9999;
 constexpr std::array<int, 3> kFieldTops{28, 61, 95};
 
 void fitCaptions(const std::array<QLabel*, 3>& captions, const QFont& designed, int width) {
@@ -290,7 +292,7 @@ void TQRBreakSet::modelChanged() {
 }
 
 void TQRBreakSet::placeFields() {
-    int width = kNarrowestField;
+    int width = spin(BreakField::Cycle)->widthFor(kFourDigits);
     for (const BreakField field : kFields)
         width = std::max(width, spin(field)->widthFor(highestLimits_[static_cast<size_t>(field)]));
     for (const BreakField field : kFields) {
