@@ -1,5 +1,6 @@
 #include "testsupport/signal_state.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,6 +71,17 @@ std::string SignalProbe::awaitStatus(std::chrono::milliseconds timeout) const {
     const std::string record = path_ + ".status";
     if (!WaitUntil([&] { return fs::exists(record); }, timeout)) return {};
     return fileText(record);
+}
+
+std::string SignalProbe::statusWhenForked() const {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(path_.c_str(), path_.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return awaitStatus();
 }
 
 ProcessMark::ProcessMark() {

@@ -30,6 +30,9 @@ class SignalProbe {
     const std::string& path() const { return path_; }
     // The status text it recorded; empty when it was not started within Timeout.
     std::string awaitStatus(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+    // Starts it as a library does, fork then exec with nothing set back between,
+    // and returns the status text it recorded.
+    std::string statusWhenForked() const;
 
   private:
     std::string path_;

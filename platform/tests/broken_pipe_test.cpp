@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,14 +41,7 @@ TEST(BrokenPipes, AWriteWithoutAReaderFailsAndTheProgramGoesOn) {
 TEST(BrokenPipes, AProgramStartedAfterwardsHasTheSignalsDefault) {
     outliveBrokenPipes();
     const testing::SignalProbe probe(tempFolder() + "/probe");
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(probe.path().c_str(), probe.path().c_str(), nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const std::string started = probe.awaitStatus();
+    const std::string started = probe.statusWhenForked();
     ASSERT_FALSE(started.empty());
     EXPECT_FALSE(pipeSignalIn(started, "SigIgn"));
     EXPECT_FALSE(pipeSignalIn(started, "SigCgt"));

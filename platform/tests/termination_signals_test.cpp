@@ -25,18 +25,6 @@ std::optional<int> awaitSignal(int fd) {
     return takeTerminationSignal(fd);
 }
 
-// Starts the probe as a library does it: fork, then exec, nothing set back between.
-std::string statusOfForkedProbe(const testing::SignalProbe& probe) {
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(probe.path().c_str(), probe.path().c_str(), nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return probe.awaitStatus();
-}
-
 // A thread that waits until it is let go.
 class WaitingThread {
   public:
@@ -86,9 +74,9 @@ TEST(TerminationSignals, SeveralWaitingAreTakenAsOne) {
 TEST(TerminationSignals, ProgramsStartedFromAnyThreadBeginWithThemAtTheirDefaults) {
     catchTerminationSignals();
     const testing::SignalProbe probe(tempFolder() + "/probe");
-    EXPECT_EQ(testing::HeldTerminationSignals(statusOfForkedProbe(probe)), "") << "from the main thread";
+    EXPECT_EQ(testing::HeldTerminationSignals(probe.statusWhenForked()), "") << "from the main thread";
     std::string fromThread;
-    std::thread([&] { fromThread = statusOfForkedProbe(probe); }).join();
+    std::thread([&] { fromThread = probe.statusWhenForked(); }).join();
     EXPECT_EQ(testing::HeldTerminationSignals(fromThread), "") << "from a thread started later";
 }
 
