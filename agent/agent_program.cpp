@@ -100,6 +100,11 @@ std::string startLine(const AgentOptions& options, const ActivitySource& source,
     return line;
 }
 
+// The agent's last line in its log, saying Why it ended.
+std::string endLine(const std::string& why) {
+    return std::string(kAgentWindowCaption) + " ended: " + why + ".";
+}
+
 // Why the agent ends, for its last line; 0: a signal that could not be read.
 std::string signalEnding(int signal) {
     const char* name = signal != 0 ? sigabbrev_np(signal) : nullptr;
@@ -182,8 +187,7 @@ class Agent {
         // console and the pop-up have heard that monitoring stopped.
         display_->onLost([this] {
             stopMonitoring();
-            output_.write(std::string(kAgentWindowCaption) + " ended: its display " + display_->name() +
-                          " has gone.");
+            output_.write(endLine("its display " + display_->name() + " has gone"));
         });
         display_->showTray([this](TrayCommand command) { runTrayCommand(command); },
                            [this] { return trayStatus(); });
@@ -204,7 +208,7 @@ class Agent {
             output_.keepBounded();
         }
         stopMonitoring();
-        output_.write(std::string(kAgentWindowCaption) + " ended: " + ending_ + ".");
+        output_.write(endLine(ending_));
         return 0;
     }
 

@@ -10,6 +10,7 @@ struct FormPlacement {
     int left = 0;
     int width = 0;
     int height = 0;
+    bool operator==(const FormPlacement&) const = default;
 };
 
 // The part of the screen forms may use (without the desktop's panels).

@@ -42,8 +42,8 @@ class OutputRelay {
     std::shared_ptr<platform::ChildProcess> start(const std::string& program,
                                                   const std::vector<std::string>& arguments,
                                                   platform::StartError* error);
-    // Writes what the pipes hold, then reads no more. A program still writing after
-    // that ends on SIGPIPE, as it would with any reader gone.
+    // Writes what the pipes hold, then reads no more. What a pop-up writes after
+    // that is lost (the pop-ups outlive a reader gone: platform/broken_pipe.h).
     void stop();
 
   private:

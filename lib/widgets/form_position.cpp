@@ -56,7 +56,6 @@ std::string TVettFormPosition::FormKey() const {
 }
 
 void TVettFormPosition::RestorePosition() {
-    const QMargins margins = frameMarginsOf(*form_);
     FormPlacement frame = framePlacementOf(*form_);
     const TVettRegEdit registry = registryAt(FormKey());
     // A position that was never saved whole leaves the form where it is.
@@ -64,8 +63,11 @@ void TVettFormPosition::RestorePosition() {
         frame.top = readInt(registry, "Top", frame.top);
         frame.left = readInt(registry, "Left", frame.left);
         if (StoreSize && registry.ValueExists("Right")) {
-            frame.width = readInt(registry, "Right", form_->width()) + margins.left() + margins.right();
-            frame.height = readInt(registry, "Bottom", form_->height()) + margins.top() + margins.bottom();
+            const QSize saved = QSize(readInt(registry, "Right", form_->width()),
+                                      readInt(registry, "Bottom", form_->height()))
+                                    .grownBy(frameMarginsOf(*form_));
+            frame.width = saved.width();
+            frame.height = saved.height();
         }
         if (StoreMaximised && registry.ValueExists("Maximized") && readInt(registry, "Maximized", 0) == 1) {
             form_->setWindowState(form_->windowState() | Qt::WindowMaximized);
@@ -111,9 +113,7 @@ void TVettFormPosition::keepOnScreen() {
     if (form_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
     const FormPlacement framed = framePlacementOf(*form_);
     const FormPlacement placed = frameOnScreen(framed);
-    if (placed.top != framed.top || placed.left != framed.left || placed.width != framed.width ||
-        placed.height != framed.height)
-        place(placed);
+    if (placed != framed) place(placed);
 }
 
 bool TVettFormPosition::eventFilter(QObject* watched, QEvent* event) {
